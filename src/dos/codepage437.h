@@ -1,0 +1,27 @@
+#pragma once
+// Texts inside both programs are code page 437 bytes; the host speaks UTF-8.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// The glyph a code page 437 byte shows on the screen (0 shows as a blank).
+char32_t Cp437Glyph(std::uint8_t byte);
+
+// The code page 437 byte of a Unicode character: ASCII as itself, the rest through the glyph
+// table; none when code page 437 has no such character.
+std::optional<std::uint8_t> Cp437FromUnicode(char32_t code_point);
+
+// UTF-8 to code page 437; characters without a code page 437 form become "?", bytes that are
+// not UTF-8 are taken as code page 437 already.
+std::string Cp437(std::string_view utf8);
+
+// Code page 437 to UTF-8; bytes below 128 stay as they are (control bytes included).
+std::string Utf8(std::string_view cp437);
+
+// Appends the UTF-8 form of one code point.
+void AppendUtf8(std::string& out, char32_t code_point);
+
+}  // namespace dos

@@ -1,0 +1,61 @@
+#include "dos/failure.h"
+
+#include <cstdio>
+
+namespace dos {
+namespace {
+
+FailureHandler& InstalledHandler() {
+  static FailureHandler handler;
+  return handler;
+}
+
+int pending_number = 0;
+
+// Restores the pending number however the handler leaves.
+class PendingScope {
+ public:
+  explicit PendingScope(int number) : saved_(pending_number) { pending_number = number; }
+  ~PendingScope() { pending_number = saved_; }
+  PendingScope(const PendingScope&) = delete;
+  PendingScope& operator=(const PendingScope&) = delete;
+
+ private:
+  int saved_;
+};
+
+}  // namespace
+
+void Fail(int number) { throw Failure{number}; }
+
+ScopedFailureHandler::ScopedFailureHandler(FailureHandler handler)
+    : previous_(std::exchange(InstalledHandler(), std::move(handler))) {}
+
+ScopedFailureHandler::~ScopedFailureHandler() { InstalledHandler() = std::move(previous_); }
+
+int PendingErrorNumber() { return pending_number; }
+
+void HandleFailure(int number) {
+  // A copy: the handler may install another one while it runs.
+  FailureHandler handler = InstalledHandler();
+  if (!handler) throw UnhandledFailure{number};
+  PendingScope pending(number);
+  handler(number);
+}
+
+int RunProgram(const std::function<void()>& main_routine, const std::function<void()>& at_end) {
+  int exit_code = 0;
+  try {
+    main_routine();
+  } catch (const ProgramEnd& end) {
+    exit_code = end.exit_code;
+  } catch (const UnhandledFailure& failure) {
+    if (at_end) at_end();
+    std::fprintf(stderr, "Laufzeitfehler %d\n", failure.number);
+    return 1;
+  }
+  if (at_end) at_end();
+  return exit_code;
+}
+
+}  // namespace dos

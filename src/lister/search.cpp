@@ -1,0 +1,8 @@
+#include "lister/search.h"
+
+namespace lister {
+
+void StartSearch() {}
+void ContinueSearch() {}
+
+}  // namespace lister
