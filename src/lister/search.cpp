@@ -1,8 +1,127 @@
 #include "lister/search.h"
 
+#include <string>
+
+#include "console/line_editor.h"
+#include "console/mouse.h"
+#include "console/screen.h"
+#include "dos/files.h"
+#include "lister/dialog_input.h"
+#include "lister/line_index.h"
+#include "lister/page_view.h"
+#include "lister/screen_frame.h"
+#include "lister/search_line_matcher.h"
+#include "lister/state.h"
+
 namespace lister {
 
-void StartSearch() {}
-void ContinueSearch() {}
+namespace {
+
+constexpr std::int16_t kEscape = 27;
+constexpr std::int16_t kMessageRow = 11;
+constexpr std::int16_t kOptionsRow = 13;
+constexpr std::int16_t kTextColumn = 10;
+constexpr std::int16_t kSearchTextMaximum = 60;
+constexpr std::string_view kOptions = "Optionen:    [ESC]";
+
+// What EditLine leaves in the text when it was left with ESC.
+const std::string kCancelMarker(1, static_cast<char>(kEscape));
+
+// ESC, or a click on the [ESC] of the options line.
+bool EscapeRequested(const DialogInput& input) {
+  return input.key_code == kEscape || input.ClickOn(kOptionsRow, 23, 27);
+}
+
+void WriteDialogLine(std::int16_t row, const std::string& text) {
+  console::MoveCursor(row, kTextColumn, 0);
+  console::WriteLine(text);
+}
+
+void Finish() {
+  DrawScreenPart(4);
+  console::MouseShow();
+}
+
+void ReportNotFound() {
+  console::Beep();
+  DrawScreenPart(5);
+  console::MouseHide();
+  WriteDialogLine(kMessageRow, "Gesuchter Text ab Zeile" + console::NumberToText(SearchStartLine) +
+                                   " nicht gefunden !");
+  WriteDialogLine(kOptionsRow, std::string(kOptions));
+  console::MouseShow();
+  while (!EscapeRequested(PollInput())) {
+  }
+  SearchText = LastSearchText;
+  TopLine = SearchReturnLine;
+  ShowPage(0);
+}
+
+// Entered with SearchText, TopLine and SearchStartLine set.
+void RunSearch() {
+  LastSearchText = SearchText;
+  SearchText = UpperCase(SearchText);
+
+  DrawScreenPart(5);
+  WriteDialogLine(kMessageRow, "Die Datei wird ab Zeile" + console::NumberToText(SearchStartLine) +
+                                   " durchsucht; bitte warten Sie !");
+  WriteDialogLine(kOptionsRow, std::string(kOptions));
+  console::MouseShow();
+
+  PositionAtLine(TopLine);
+  LineMatcher matcher(SearchText);
+  for (;;) {
+    // Once per line, so that ESC stops even a search through very long lines at once.
+    if (EscapeRequested(PollInput())) {
+      TopLine = SearchReturnLine;
+      ShowPage(0);
+      break;
+    }
+    if (TopLine == LineLimit) {
+      ReportNotFound();
+      break;
+    }
+    dos::ReadLine(FileNumber, matcher);
+    if (matcher.Found()) {
+      SearchReturnLine = TopLine;
+      SearchText = LastSearchText;
+      ShowPage(-1);
+      break;
+    }
+    ++TopLine;
+  }
+  Finish();
+}
+
+}  // namespace
+
+void StartSearch() {
+  DrawScreenPart(5);
+  DrawScreenPart(3);
+  console::MouseHide();
+  console::MoveCursor(kMessageRow, kTextColumn);
+  console::SetColours(0, 7);
+  console::WriteLine("Bitte geben Sie den Suchtext ein (max. 60 Zeichen) !");
+
+  if (SearchText == kCancelMarker) SearchText = LastSearchText;
+  console::EditLine(kOptionsRow, kTextColumn, SearchText, kSearchTextMaximum);
+  ShowPage(0);
+  SearchReturnLine = TopLine;
+  SearchStartLine = TopLine;
+  if (SearchText == kCancelMarker) {
+    Finish();
+    return;
+  }
+  RunSearch();
+}
+
+void ContinueSearch() {
+  if (LastSearchText.empty()) return;
+  SearchText = LastSearchText;
+  if (TopLine + 1 >= LineLimit) return;
+  ++TopLine;
+  SearchStartLine = TopLine;
+  RunSearch();
+}
 
 }  // namespace lister
