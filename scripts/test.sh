@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds everything and runs the whole test suite: once as built for use (unit and end-to-end
+# tests), once more under AddressSanitizer and UndefinedBehaviorSanitizer (unit tests).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+jobs=$(nproc)
+
+scripts/setup.sh build -DZMT_BENCHMARKS=ON
+(cd build && ctest --output-on-failure -j"$jobs" --timeout 300)
+
+scripts/setup.sh build-sanitize -DZMT_SANITIZE=ON
+(cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j"$jobs" --timeout 300)

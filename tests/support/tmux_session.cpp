@@ -1,0 +1,207 @@
+#include "support/tmux_session.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace zmt_test {
+namespace {
+
+std::string Hex(unsigned char byte) {
+  char text[3];
+  std::snprintf(text, sizeof text, "%02x", byte);
+  return text;
+}
+
+// Shell-quotes one word.
+std::string Quote(std::string_view word) {
+  std::string quoted = "'";
+  for (char c : word) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+template <class Done>
+bool Poll(int timeout_ms, Done done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+int unique_counter = 0;
+
+}  // namespace
+
+std::string RunAndCapture(const std::vector<std::string>& argv, int* exit_code) {
+  int out[2];
+  if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  std::vector<char*> args;
+  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    throw std::runtime_error("cannot start " + argv[0]);
+  }
+  std::string output;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0) break;
+    output.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (exit_code) *exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return output;
+}
+
+TmuxSession::TmuxSession(const std::string& command, TmuxOptions options) {
+  width_ = options.width;
+  server_ = "zmt-" + std::to_string(getpid()) + "-" + std::to_string(++unique_counter);
+  config_ = "/tmp/" + server_ + ".conf";
+  {
+    std::ofstream config(config_);
+    config << "set -g default-terminal " << options.term << "\n"
+           << "set -g status off\n"
+           << "set -g remain-on-exit on\n"
+           << "set -g escape-time 0\n";
+  }
+  std::string shell_command;
+  for (const auto& [name, value] : options.env) shell_command += name + "=" + Quote(value) + " ";
+  shell_command = "exec env " + shell_command + command;
+  if (!options.directory.empty()) shell_command = "cd " + Quote(options.directory) + " && " + shell_command;
+  Tmux({"-f", config_, "new-session", "-d", "-s", "main", "-x", std::to_string(options.width),
+        "-y", std::to_string(options.height), shell_command});
+}
+
+TmuxSession::~TmuxSession() {
+  Tmux({"kill-server"});
+  std::remove(config_.c_str());
+}
+
+std::string TmuxSession::Tmux(const std::vector<std::string>& args) const {
+  std::vector<std::string> argv = {"tmux", "-L", server_};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunAndCapture(argv);
+}
+
+void TmuxSession::SendKeys(const std::vector<std::string>& keys) const {
+  for (const auto& key : keys) Tmux({"send-keys", "-t", "main", key});
+}
+
+void TmuxSession::SendLiteral(std::string_view text) const {
+  Tmux({"send-keys", "-t", "main", "-l", std::string(text)});
+}
+
+void TmuxSession::SendBytes(std::string_view bytes) const {
+  std::vector<std::string> args = {"send-keys", "-t", "main", "-H"};
+  for (char c : bytes) args.push_back(Hex(static_cast<unsigned char>(c)));
+  Tmux(args);
+}
+
+void TmuxSession::SendMouse(int button, bool press, int row, int column) const {
+  SendBytes("\x1b[<" + std::to_string(button) + ";" + std::to_string(column) + ";" +
+            std::to_string(row) + (press ? "M" : "m"));
+}
+
+std::vector<std::string> TmuxSession::Rows() const {
+  std::vector<std::string> rows;
+  std::istringstream lines(Tmux({"capture-pane", "-p", "-N", "-t", "main"}));
+  for (std::string line; std::getline(lines, line);) {
+    // Cells never written come back empty: pad to the width, counted in characters.
+    int characters = 0;
+    for (char c : line) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    line.append(static_cast<std::size_t>(std::max(0, width_ - characters)), ' ');
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+std::string TmuxSession::Row(int row) const {
+  const auto rows = Rows();
+  return row >= 1 && row <= static_cast<int>(rows.size()) ? rows[row - 1] : std::string();
+}
+
+std::string TmuxSession::CaptureEscapes() const {
+  return Tmux({"capture-pane", "-p", "-e", "-N", "-t", "main"});
+}
+
+std::vector<std::string> TmuxSession::EscapedRows() const {
+  std::vector<std::string> rows;
+  std::istringstream lines(CaptureEscapes());
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  return rows;
+}
+
+bool TmuxSession::WaitFor(std::string_view text, int timeout_ms) const {
+  return Poll(timeout_ms, [&] {
+    for (const auto& row : Rows()) {
+      if (row.find(text) != std::string::npos) return true;
+    }
+    return false;
+  });
+}
+
+bool TmuxSession::WaitForGone(std::string_view text, int timeout_ms) const {
+  return Poll(timeout_ms, [&] {
+    for (const auto& row : Rows()) {
+      if (row.find(text) != std::string::npos) return false;
+    }
+    return true;
+  });
+}
+
+bool TmuxSession::Running() const { return Format("#{pane_dead}") != "1"; }
+
+bool TmuxSession::WaitForExit(int& exit_code, int timeout_ms) const {
+  if (!Poll(timeout_ms, [&] { return !Running(); })) return false;
+  exit_code = std::stoi(Format("#{pane_dead_status}"));
+  return true;
+}
+
+std::string TmuxSession::Format(std::string_view format) const {
+  std::string value = Tmux({"display-message", "-p", "-t", "main", std::string(format)});
+  while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
+  return value;
+}
+
+int TmuxSession::CursorRow() const { return std::stoi(Format("#{cursor_y}")) + 1; }
+int TmuxSession::CursorColumn() const { return std::stoi(Format("#{cursor_x}")) + 1; }
+bool TmuxSession::CursorVisible() const { return Format("#{cursor_flag}") == "1"; }
+
+void TmuxSession::Resize(int width, int height) const {
+  Tmux({"resize-window", "-t", "main", "-x", std::to_string(width), "-y", std::to_string(height)});
+}
+
+int TmuxSession::ProgramPid() const { return std::stoi(Format("#{pane_pid}")); }
+
+}  // namespace zmt_test

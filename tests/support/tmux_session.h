@@ -1,0 +1,77 @@
+#pragma once
+// Drives a real program in a real terminal: a private tmux server (tmux -L NAME) with one
+// window of the given size, no status line, the pane kept after the program ends so that its
+// exit status and last screen can be read. The destructor ends that server only.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zmt_test {
+
+struct TmuxOptions {
+  int width = 80;
+  int height = 25;
+  std::string term = "tmux-256color";  // the TERM the program sees
+  std::vector<std::pair<std::string, std::string>> env;  // added to the program's environment
+  std::string directory;                                  // working directory; empty: unchanged
+};
+
+class TmuxSession {
+ public:
+  // `command` is a shell command line, run by /bin/sh in the pane.
+  explicit TmuxSession(const std::string& command, TmuxOptions options = {});
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // tmux key names, each one key: "Escape", "Enter", "Down", "NPage", "BTab", "F1", "M-x",
+  // "C-h", "BSpace", "DC" ...
+  void SendKeys(const std::vector<std::string>& keys) const;
+  // Text typed as it stands (UTF-8).
+  void SendLiteral(std::string_view text) const;
+  // Raw bytes into the program's input (mouse reports, odd sequences).
+  void SendBytes(std::string_view bytes) const;
+  // An SGR mouse report for a screen cell (row, column from 1): button 0 left, 1 middle,
+  // 2 right.
+  void SendMouse(int button, bool press, int row, int column) const;
+
+  // The screen as UTF-8 text, one string per row, padded with blanks to the width.
+  std::vector<std::string> Rows() const;
+  std::string Row(int row) const;  // row from 1
+  // capture-pane -p -e: the rows with their colour escapes.
+  std::string CaptureEscapes() const;
+  std::vector<std::string> EscapedRows() const;
+
+  // Polls the screen until `text` appears anywhere on it; false after the timeout.
+  bool WaitFor(std::string_view text, int timeout_ms = 5000) const;
+  // Polls until the screen no longer shows `text`.
+  bool WaitForGone(std::string_view text, int timeout_ms = 5000) const;
+  // Polls until the program has ended; its exit status in `exit_code`.
+  bool WaitForExit(int& exit_code, int timeout_ms = 5000) const;
+  bool Running() const;
+
+  // Cursor position (row, column from 1) and visibility as the terminal holds them.
+  int CursorRow() const;
+  int CursorColumn() const;
+  bool CursorVisible() const;
+
+  // Any tmux format of the pane, e.g. "#{alternate_on}", "#{mouse_any_flag}".
+  std::string Format(std::string_view format) const;
+  // Resizes the window.
+  void Resize(int width, int height) const;
+  // The program's process id (for signals).
+  int ProgramPid() const;
+
+ private:
+  std::string Tmux(const std::vector<std::string>& args) const;
+
+  std::string server_;
+  std::string config_;
+  int width_ = 80;
+};
+
+// Runs a program with arguments (no shell) and returns its standard output.
+std::string RunAndCapture(const std::vector<std::string>& argv, int* exit_code = nullptr);
+
+}  // namespace zmt_test
