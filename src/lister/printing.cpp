@@ -1,8 +1,125 @@
 #include "lister/printing.h"
 
-namespace lister {
+#include <array>
+#include <cstdint>
 
-void ChoosePrinter() {}
-void PrintFile(const std::string&) {}
+#include "console/mouse.h"
+#include "console/screen.h"
+#include "dos/codepage437.h"
+#include "dos/failure.h"
+#include "dos/files.h"
+#include "lister/dialog_input.h"
+#include "lister/page_view.h"
+#include "lister/printing_error_handler.h"
+#include "lister/printing_progress.h"
+#include "lister/screen_frame.h"
+#include "lister/state.h"
+
+namespace lister {
+namespace {
+
+constexpr std::int16_t kEnter = 13;
+constexpr std::int16_t kEsc = 27;
+
+struct ClickZone {
+  int first;
+  int last;
+  std::int16_t key_code;
+};
+
+// Row 13 of the device dialog: the bracketed labels stand for their keys.
+constexpr std::array<ClickZone, 4> kDeviceZones{{
+    {23, 27, kEsc},
+    {32, 37, '1'},
+    {42, 47, '2'},
+    {52, 57, '3'},
+}};
+
+std::int16_t DeviceKey(const DialogInput& input) {
+  std::int16_t key = input.key_code;
+  for (const ClickZone& zone : kDeviceZones) {
+    if (input.ClickOn(13, zone.first, zone.last)) key = zone.key_code;
+  }
+  return key == kEnter ? std::int16_t{'1'} : key;
+}
+
+void ShowDeviceDialog() {
+  DrawScreenPart(5);
+  DrawScreenPart(3);
+  console::MouseHide();
+  console::MoveCursor(11, 10);
+  console::SetColours(0, 7);
+  console::WriteLine(dos::Cp437("Bitte wählen Sie das Ausgabegerät !"));
+  console::MoveCursor(13, 10);
+  console::WriteLine("Optionen:    [ESC]    LPT[1]    LPT[2]    LPT[3]");
+  console::MoveCursor(13, 36, 1);
+  console::MouseShow();
+}
+
+void BackToPage() {
+  ShowPage(0);
+  DrawScreenPart(4);
+  console::MouseShow();
+}
+
+bool StopRequested() {
+  const DialogInput input = PollInput();
+  return input.key_code == kEsc || input.ClickOn(13, 23, 27);
+}
+
+// Sends the shown file from line 1 until its end or a stop; `channel` is set as soon as the
+// number is taken, so that the caller can release it however this ends.
+void SendFile(const std::string& printer_name, std::int16_t& channel) {
+  dos::SetFilePosition(FileNumber, LineIndex[1]);
+  int line = 1;
+  channel = dos::NextFreeFileNumber();
+  dos::OpenFile(printer_name, channel, dos::FileMode::Write);
+  ShowPrintProgressBox();
+  const int total = LineLimit - 1;
+  while (!dos::AtEndOfFile(FileNumber)) {
+    console::MoveCursor(11, 60);
+    console::WriteLine(PrintProgressText(line, total));
+    const std::string text = dos::ReadLine(FileNumber);
+    dos::WriteFileLine(channel, text);
+    ++line;
+    if (StopRequested()) return;
+  }
+}
+
+// A run that ends keeps no channel: otherwise every print would hold a file number until the
+// numbers run out. After an abandoned run the user has already seen its failure, so a failure
+// of the close is not shown a second time.
+void ReleaseChannel(std::int16_t channel, bool report_failure) {
+  if (channel == 0) return;
+  if (report_failure) {
+    dos::Procedure([channel] { dos::CloseFile(channel); });
+    return;
+  }
+  dos::ScopedFailureHandler quiet([](int) { throw dos::AbandonProcedure{}; });
+  dos::Procedure([channel] { dos::CloseFile(channel); });
+}
+
+}  // namespace
+
+void ChoosePrinter() {
+  ShowDeviceDialog();
+  for (;;) {
+    const std::int16_t key = DeviceKey(PollInput());
+    if (key == kEsc) break;
+    if (key >= '1' && key <= '3') {
+      PrintFile(std::string("LPT") + static_cast<char>(key) + ":");
+      break;
+    }
+  }
+  BackToPage();
+}
+
+void PrintFile(const std::string& printer_name) {
+  dos::ScopedFailureHandler handler(
+      [&printer_name](int number) { PrinterErrorHandler(number, printer_name); });
+  std::int16_t channel = 0;
+  const bool completed = dos::Procedure([&] { SendFile(printer_name, channel); });
+  ReleaseChannel(channel, completed);
+}
 
 }  // namespace lister
