@@ -1,0 +1,44 @@
+#include "lister/start_up.h"
+
+#include "console/mouse.h"
+#include "console/screen.h"
+#include "dos/environment.h"
+#include "dos/failure.h"
+#include "dos/files.h"
+#include "lister/command_loop.h"
+#include "lister/configuration.h"
+#include "lister/line_index.h"
+#include "lister/page_view.h"
+#include "lister/program_end.h"
+#include "lister/screen_frame.h"
+#include "lister/state.h"
+
+namespace lister {
+
+void RunLister() {
+  const dos::ScopedFailureHandler handler(GlobalErrorHandler);
+  ReadConfig();
+  console::MouseReset();
+  console::MouseShow();
+  FileName = dos::CommandTail();
+  DrawScreenPart(1);
+  DrawScreenPart(2);
+  DrawScreenPart(3);
+  DrawScreenPart(5);
+  FileNumber = dos::NextFreeFileNumber();
+  dos::OpenFile(FileName, FileNumber, dos::FileMode::Read);
+  console::MoveCursor(11, 10);
+  console::SetColours(0, 7);
+  console::WriteLine("Die Datei wird geladen !");
+  console::MoveCursor(13, 10);
+  console::SetColours(0, 7);
+  console::WriteLine("Bitte warten...");
+  LoadLineIndex();
+  TopLine = 1;
+  ColumnOffset = 1;
+  ShowPage(0);
+  DrawScreenPart(4);
+  CommandLoop();
+}
+
+}  // namespace lister
