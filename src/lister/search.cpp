@@ -5,19 +5,17 @@
 #include "console/line_editor.h"
 #include "console/mouse.h"
 #include "console/screen.h"
-#include "dos/files.h"
 #include "lister/dialog_input.h"
-#include "lister/line_index.h"
 #include "lister/page_view.h"
 #include "lister/screen_frame.h"
 #include "lister/search_line_matcher.h"
+#include "lister/search_scan.h"
 #include "lister/state.h"
 
 namespace lister {
 
 namespace {
 
-constexpr std::int16_t kEscape = 27;
 constexpr std::int16_t kMessageRow = 11;
 constexpr std::int16_t kOptionsRow = 13;
 constexpr std::int16_t kTextColumn = 10;
@@ -25,12 +23,7 @@ constexpr std::int16_t kSearchTextMaximum = 60;
 constexpr std::string_view kOptions = "Optionen:    [ESC]";
 
 // What EditLine leaves in the text when it was left with ESC.
-const std::string kCancelMarker(1, static_cast<char>(kEscape));
-
-// ESC, or a click on the [ESC] of the options line.
-bool EscapeRequested(const DialogInput& input) {
-  return input.key_code == kEscape || input.ClickOn(kOptionsRow, 23, 27);
-}
+const std::string kCancelMarker(1, '\x1b');
 
 void WriteDialogLine(std::int16_t row, const std::string& text) {
   console::MoveCursor(row, kTextColumn, 0);
@@ -68,27 +61,20 @@ void RunSearch() {
   WriteDialogLine(kOptionsRow, std::string(kOptions));
   console::MouseShow();
 
-  PositionAtLine(TopLine);
-  LineMatcher matcher(SearchText);
-  for (;;) {
-    // Once per line, so that ESC stops even a search through very long lines at once.
-    if (EscapeRequested(PollInput())) {
-      TopLine = SearchReturnLine;
-      ShowPage(0);
-      break;
-    }
-    if (TopLine == LineLimit) {
-      ReportNotFound();
-      break;
-    }
-    dos::ReadLine(FileNumber, matcher);
-    if (matcher.Found()) {
+  switch (ScanFromTopLine(SearchText)) {
+    case ScanResult::Found:
       SearchReturnLine = TopLine;
       SearchText = LastSearchText;
       ShowPage(-1);
       break;
-    }
-    ++TopLine;
+    case ScanResult::Cancelled:
+      // SearchText stays upper-cased: the next search offers it so.
+      TopLine = SearchReturnLine;
+      ShowPage(0);
+      break;
+    case ScanResult::NotFound:
+      ReportNotFound();
+      break;
   }
   Finish();
 }
