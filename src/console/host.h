@@ -1,0 +1,40 @@
+#pragma once
+// What the console model needs from whatever shows it and supplies input: the real terminal,
+// the virtual terminal of the tests, or nothing at all.
+#include <cstdint>
+
+namespace console {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // The model changed; a host may show it now or at the next poll.
+  virtual void ScreenChanged() {}
+  // Long work is in progress: a host may show changes that waited too long.
+  virtual void Working() {}
+  virtual void Bell() = 0;
+
+  // One poll for a key (the model is shown first): a key code, 0 when none waits. `idle`: the
+  // previous poll found nothing and nothing happened since, so the host may wait briefly.
+  virtual std::int16_t PollKey(bool idle) = 0;
+  // One poll for the mouse: what arrived goes to MouseInput(). True when something arrived.
+  virtual bool PollMouse(bool idle) = 0;
+  // A mouse driver reset: true when this host can report the mouse (reporting starts then).
+  virtual bool ResetMouse() = 0;
+};
+
+// The host the console talks to; nullptr leaves the model alone (nothing drawn, no input).
+void InstallHost(Host* host);
+Host& CurrentHost();
+
+// Back to the state of program start: model, mouse driver, poll bookkeeping.
+void ResetConsole();
+
+// Poll bookkeeping: whether a poll may wait. Any screen change or work in between, or a poll
+// that found something, makes the next poll busy.
+bool NextPollIdle();
+void PollFound(bool found);
+void NoteActivity();
+
+}  // namespace console

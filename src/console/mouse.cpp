@@ -1,0 +1,74 @@
+#include "console/mouse.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "console/host.h"
+#include "console/mouse_driver.h"
+#include "console/screen.h"
+
+namespace console {
+namespace {
+
+constexpr int kUnitsPerCell = 8;
+
+std::int16_t present = 0;
+int visibility = -1;  // the driver's counter: the cursor shows at 0
+
+bool Present() { return present == -1; }
+
+std::int16_t Units(int cell) { return static_cast<std::int16_t>(kUnitsPerCell * (cell - 1)); }
+
+int CellOf(std::int16_t units, int cells) { return std::clamp<int>(MouseCell(units), 1, cells); }
+
+}  // namespace
+
+MouseButtons& MouseInput() {
+  static MouseButtons buttons;
+  return buttons;
+}
+
+void ResetMouseDriver() {
+  present = 0;
+  visibility = -1;
+  MouseInput().Clear();
+}
+
+void MouseReset() {
+  MouseInput().Clear();
+  visibility = -1;
+  present = CurrentHost().ResetMouse() ? -1 : 0;
+}
+
+void MouseShow() {
+  if (Present()) visibility = std::min(visibility + 1, 0);
+}
+
+void MouseHide() {
+  if (Present()) --visibility;
+}
+
+void MouseStatus(std::int16_t& left, std::int16_t& right, std::int16_t& x, std::int16_t& y) {
+  const bool idle = NextPollIdle();
+  PollFound(CurrentHost().PollMouse(idle));
+  if (!Present()) return;
+  const MouseState state = MouseInput().Take();
+  left = state.left ? 1 : 0;
+  right = state.right ? 1 : 0;
+  x = Units(state.column);
+  y = Units(state.row);
+}
+
+void MouseSetPosition(std::int16_t& x, std::int16_t& y) {
+  if (Present()) MouseInput().MoveTo(CellOf(y, kRows), CellOf(x, kColumns));
+}
+
+std::int16_t MousePresent() { return present; }
+
+std::int16_t MouseCell(std::int16_t units) {
+  return static_cast<std::int16_t>(std::nearbyint(units / 8.0 + 1));
+}
+
+int MouseVisibility() { return visibility; }
+
+}  // namespace console

@@ -1,0 +1,11 @@
+#pragma once
+// The mouse driver's private side: where hosts deliver reports, and its reset for tests.
+#include "console/mouse_buttons.h"
+
+namespace console {
+
+MouseButtons& MouseInput();
+void ResetMouseDriver();
+int MouseVisibility();  // the driver's counter: 0 shown, below 0 hidden
+
+}  // namespace console

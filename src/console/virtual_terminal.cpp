@@ -1,0 +1,153 @@
+#include "console/virtual_terminal.h"
+
+#include <deque>
+#include <variant>
+
+#include "console/host.h"
+#include "console/mouse_driver.h"
+
+namespace console {
+namespace {
+
+struct ScriptedKey {
+  std::int16_t code;
+};
+
+using ScriptEntry = std::variant<ScriptedKey, MouseReport>;
+
+MouseButton ButtonOf(int button) {
+  if (button == 0) return MouseButton::Left;
+  if (button == 1) return MouseButton::Right;
+  return MouseButton::Middle;
+}
+
+const Cell& CellAt(int row, int column) { return CurrentScreen().cells[row - 1][column - 1]; }
+
+}  // namespace
+
+// The script is a timeline: a key poll takes the mouse events typed before its key along;
+// a mouse poll takes one mouse event and never overtakes a key.
+struct VirtualTerminal::State final : Host {
+  bool with_mouse;
+  int idle_polls;
+  int polls_after_script = 0;
+  int bells = 0;
+  std::deque<ScriptEntry> script;
+
+  State(bool mouse, int polls) : with_mouse(mouse), idle_polls(polls) {}
+
+  void Bell() override { ++bells; }
+
+  bool ResetMouse() override { return with_mouse; }
+
+  std::int16_t PollKey(bool) override {
+    while (!script.empty() && std::holds_alternative<MouseReport>(script.front())) {
+      MouseInput().Add(std::get<MouseReport>(script.front()));
+      script.pop_front();
+    }
+    if (script.empty()) {
+      CountIdlePoll();
+      return 0;
+    }
+    const std::int16_t code = std::get<ScriptedKey>(script.front()).code;
+    script.pop_front();
+    return code;
+  }
+
+  bool PollMouse(bool) override {
+    if (script.empty()) {
+      CountIdlePoll();
+      return false;
+    }
+    if (!std::holds_alternative<MouseReport>(script.front())) return false;
+    MouseInput().Add(std::get<MouseReport>(script.front()));
+    script.pop_front();
+    return true;
+  }
+
+  void CountIdlePoll() {
+    if (++polls_after_script > idle_polls) throw InputExhausted{};
+  }
+
+  void Add(ScriptEntry entry) {
+    script.push_back(entry);
+    polls_after_script = 0;
+  }
+
+  void AddMouse(MouseReport::Kind kind, int button, int row, int column) {
+    Add(MouseReport{kind, ButtonOf(button), row, column});
+  }
+};
+
+VirtualTerminal::VirtualTerminal(bool with_mouse, int idle_polls)
+    : state_(std::make_unique<State>(with_mouse, idle_polls)) {
+  ResetConsole();
+  InstallHost(state_.get());
+}
+
+VirtualTerminal::~VirtualTerminal() {
+  InstallHost(nullptr);
+  ResetConsole();
+}
+
+void VirtualTerminal::PressKey(int key_code) {
+  state_->Add(ScriptedKey{static_cast<std::int16_t>(key_code)});
+}
+
+void VirtualTerminal::Type(std::string_view cp437) {
+  for (char c : cp437) PressKey(static_cast<unsigned char>(c));
+}
+
+void VirtualTerminal::MousePress(int button, int row, int column) {
+  state_->AddMouse(MouseReport::Kind::Press, button, row, column);
+}
+
+void VirtualTerminal::MouseRelease(int button, int row, int column) {
+  state_->AddMouse(MouseReport::Kind::Release, button, row, column);
+}
+
+void VirtualTerminal::MouseMove(int row, int column) {
+  state_->AddMouse(MouseReport::Kind::Motion, 0, row, column);
+}
+
+std::string VirtualTerminal::RowText(int row) const { return Text(row, 1, kColumns); }
+
+std::string VirtualTerminal::Text(int row, int column, int length) const {
+  std::string text;
+  for (int c = column; c < column + length && c <= kColumns; ++c) {
+    text += static_cast<char>(CellAt(row, c).character);
+  }
+  return text;
+}
+
+std::uint8_t VirtualTerminal::Attribute(int row, int column) const {
+  return CellAt(row, column).attribute;
+}
+
+int VirtualTerminal::Foreground(int row, int column) const {
+  return Attribute(row, column) & 0x0F;
+}
+
+int VirtualTerminal::Background(int row, int column) const {
+  return (Attribute(row, column) >> 4) & 0x07;
+}
+
+bool VirtualTerminal::Blinking(int row, int column) const {
+  return (Attribute(row, column) & 0x80) != 0;
+}
+
+int VirtualTerminal::CursorRow() const { return CurrentScreen().cursor_row; }
+int VirtualTerminal::CursorColumn() const { return CurrentScreen().cursor_column; }
+bool VirtualTerminal::CursorVisible() const { return CurrentScreen().cursor_visible; }
+int VirtualTerminal::Bells() const { return state_->bells; }
+int VirtualTerminal::MouseVisibility() const { return console::MouseVisibility(); }
+
+int VirtualTerminal::KeysWaiting() const {
+  int keys = 0;
+  for (const ScriptEntry& entry : state_->script) {
+    if (std::holds_alternative<ScriptedKey>(entry)) ++keys;
+  }
+  return keys;
+}
+
+}  // namespace console
