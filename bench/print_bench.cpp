@@ -1,0 +1,84 @@
+// Printing a 98 MB file of 32766 lines to a file, beside `cat` of the same file to a file.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include "console/virtual_terminal.h"
+#include "dos/files.h"
+#include "lister/line_index.h"
+#include "lister/printing.h"
+#include "lister/state.h"
+
+namespace {
+
+constexpr int kLines = 32766;
+constexpr int kLineLength = 2998;  // with CR LF 3000 bytes: 98.3 MB
+
+struct BenchFiles {
+  std::filesystem::path dir;
+  std::filesystem::path shown;
+  std::filesystem::path printer;
+
+  BenchFiles() {
+    std::string pattern = "/tmp/zmt-print-bench-XXXXXX";
+    if (!mkdtemp(pattern.data())) std::abort();
+    dir = pattern;
+    shown = dir / "BIG.TXT";
+    printer = dir / "lpt1.prn";
+    std::ofstream out(shown, std::ios::binary);
+    std::string line(kLineLength, ' ');
+    for (int n = 0; n < kLines; ++n) {
+      for (int c = 0; c < kLineLength; ++c) line[c] = static_cast<char>('!' + (n + c) % 90);
+      out << line << "\r\n";
+    }
+  }
+  ~BenchFiles() { std::filesystem::remove_all(dir); }
+
+  std::int64_t Bytes() const { return static_cast<std::int64_t>(kLines) * (kLineLength + 2); }
+};
+
+BenchFiles& Files() {
+  static BenchFiles files;
+  return files;
+}
+
+void BM_PrintFileToFile(benchmark::State& state) {
+  BenchFiles& files = Files();
+  // Polls find no key; the script is never used up.
+  console::VirtualTerminal terminal(false, std::numeric_limits<int>::max());
+  lister::ResetState();
+  lister::CreateLineIndex();
+  setenv("ZMT_LPT1", files.printer.c_str(), 1);
+  lister::FileNumber = dos::NextFreeFileNumber();
+  dos::OpenFile(files.shown.string(), lister::FileNumber, dos::FileMode::Read);
+  lister::LoadLineIndex();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove(files.printer);
+    state.ResumeTiming();
+    lister::PrintFile("LPT1:");
+  }
+  state.SetBytesProcessed(state.iterations() * files.Bytes());
+  state.counters["printed_MB"] = static_cast<double>(std::filesystem::file_size(files.printer)) / 1e6;
+  dos::CloseAllFiles();
+}
+
+void BM_CatToFile(benchmark::State& state) {
+  BenchFiles& files = Files();
+  const std::string command = "cat '" + files.shown.string() + "' > '" + files.printer.string() + "'";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
+  }
+  state.SetBytesProcessed(state.iterations() * files.Bytes());
+}
+
+BENCHMARK(BM_PrintFileToFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CatToFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
