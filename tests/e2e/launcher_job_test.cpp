@@ -1,0 +1,172 @@
+// The real zmt_prgm without a terminal: which job runs where, and how ZEITOMAT.EXE follows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "launcher/launcher_suite.h"
+
+namespace {
+
+using zmt_test::LauncherSuite;
+using Environment = std::vector<std::string>;
+
+struct JobCase {
+  const char* name;
+  // Writes the job (and whatever else the case needs) and adjusts the environment.
+  std::function<void(const LauncherSuite&, Environment&)> arrange;
+  const char* input;  // standard input, which an interactive interpreter reads
+  const char* effect_file;
+  std::optional<std::string> effect;  // none: the file must not appear
+  const char* effect_directory = "";  // the `pwd -P` an effect holds, when it names one
+};
+
+// One entry per name, as a real environment holds it.
+void Set(Environment& env, const std::string& name, const std::string& value) {
+  std::erase_if(env, [&](const std::string& e) { return e.starts_with(name + "="); });
+  if (!value.empty()) env.push_back(name + "=" + value);
+}
+
+std::string Command124(const std::string& command) {
+  return command + " #" + std::string(124 - command.size() - 2, 'x');
+}
+
+const JobCase kJobCases[] = {
+    {"CommandRunsInTheJobDirectoryOfAnotherDrive",
+     [](const LauncherSuite& s, Environment& env) {
+       s.dir.MakeDir("d/work");
+       Set(env, "ZMT_DRIVE_D", s.dir.PathString("d"));
+       s.WriteJob("D:\\WORK\r\npwd -P > ran_in.txt\r\n");
+     },
+     "", "d/work/ran_in.txt", "", "d/work"},
+    {"CommandRunsInAJobDirectoryOfTheStartDrive",
+     [](const LauncherSuite& s, Environment&) {
+       s.dir.MakeDir("work");
+       s.WriteJob(s.Dos("work") + "\r\npwd -P > ran_in.txt\r\n");
+     },
+     "", "work/ran_in.txt", "", "work"},
+    {"UnquotedCommandIsCutAtTheComma",
+     [](const LauncherSuite& s, Environment&) {
+       s.dir.MakeDir("work");
+       s.WriteJob(s.Dos("work") + "\r\necho first > cut.txt, echo second > cut.txt\r\n");
+     },
+     "", "work/cut.txt", "first\n"},
+    {"QuotedCommandKeepsItsComma",
+     [](const LauncherSuite& s, Environment&) {
+       s.dir.MakeDir("work");
+       s.WriteJob(s.Dos("work") + "\r\n\"echo a,b > quoted.txt\"\r\n");
+     },
+     "", "work/quoted.txt", "a,b\n"},
+    {"LowerCaseShellIsADirectory",
+     [](const LauncherSuite& s, Environment&) {
+       s.dir.MakeDir("start/shell");
+       s.WriteJob("shell\r\necho ran > mark.txt\r\n");
+     },
+     "", "start/shell/mark.txt", "ran\n"},
+    {"DriveThatDoesNotExistLeavesTheDirectory",
+     [](const LauncherSuite& s, Environment&) {
+       s.dir.MakeDir("start/work");
+       s.WriteJob("Q:\\WORK\r\necho ran > mark.txt\r\n");
+     },
+     "", "start/mark.txt", "ran\n"},
+    {"CommandOf124CharactersRuns",
+     [](const LauncherSuite& s, Environment&) {
+       s.dir.MakeDir("work");
+       s.WriteJob(s.Dos("work") + "\r\n" + Command124("echo ran > mark.txt") + "\r\n");
+     },
+     "", "work/mark.txt", "ran\n"},
+    {"CommandOver124CharactersRunsNothing",
+     [](const LauncherSuite& s, Environment&) {
+       s.dir.MakeDir("work");
+       s.WriteJob(s.Dos("work") + "\r\n" + Command124("echo ran > mark.txt") + "x\r\n");
+     },
+     "", "work/mark.txt", std::nullopt},
+    {"WithoutHomeTheJobFileIsInTheCurrentDirectory",
+     [](const LauncherSuite& s, Environment& env) {
+       Set(env, "ZMT_ROM", "");
+       s.dir.MakeDir("work");
+       s.dir.Write("start/ZMT_PRGM.CFG", s.Dos("work") + "\r\necho ran > mark.txt\r\n");
+     },
+     "", "work/mark.txt", "ran\n"},
+    // An empty command opens the interactive interpreter, here fed from standard input.
+    {"NoJobFileOpensTheInterpreterInTheCurrentDirectory",
+     [](const LauncherSuite&, Environment&) {},
+     "pwd -P > shell_in.txt\n", "start/shell_in.txt", "", "start"},
+    {"WrongHomeOpensTheInterpreterInTheCurrentDirectory",
+     [](const LauncherSuite& s, Environment& env) {
+       s.WriteJob("SHELL\r\n\r\n");
+       Set(env, "ZMT_ROM", s.Dos("nowhere"));
+     },
+     "pwd -P > shell_in.txt\n", "start/shell_in.txt", "", "start"},
+    {"OneItemOnlyOpensTheInterpreterInThatDirectory",
+     [](const LauncherSuite& s, Environment&) {
+       s.dir.MakeDir("work");
+       s.WriteJob(s.Dos("work") + "\r\n");
+     },
+     "pwd -P > shell_in.txt\n", "work/shell_in.txt", "", "work"},
+};
+
+class LauncherJob : public testing::TestWithParam<JobCase> {};
+
+TEST_P(LauncherJob, RunsThenStartsZeitomatInTheStartDirectory) {
+  const JobCase& c = GetParam();
+  LauncherSuite suite;
+  Environment env = suite.Environment();
+  c.arrange(suite, env);
+
+  EXPECT_EQ(suite.Run(env, c.input), 0) << suite.Output();
+
+  const auto effect = suite.dir.Path(c.effect_file);
+  if (c.effect) {
+    const std::string expected =
+        *c.effect + (*c.effect_directory ? suite.Real(c.effect_directory) + "\n" : "");
+    EXPECT_EQ(suite.dir.Read(c.effect_file), expected) << suite.Output();
+  } else {
+    EXPECT_FALSE(std::filesystem::exists(effect));
+  }
+  EXPECT_EQ(suite.ZeitomatStartedIn(), suite.Real("start")) << suite.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, LauncherJob, testing::ValuesIn(kJobCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LauncherZeitomat, NotStartableEndsWithExitCodeZero) {
+  for (const bool present : {false, true}) {
+    LauncherSuite suite;
+    const auto zeitomat = suite.dir.Path("start/ZEITOMAT.EXE");
+    if (present) {
+      std::filesystem::permissions(zeitomat, std::filesystem::perms::all,
+                                   std::filesystem::perm_options::remove);
+    } else {
+      std::filesystem::remove(zeitomat);
+    }
+    suite.dir.MakeDir("work");
+    suite.WriteJob(suite.Dos("work") + "\r\necho ran > mark.txt\r\n");
+
+    EXPECT_EQ(suite.Run(suite.Environment()), 0) << "present " << present;
+    EXPECT_EQ(suite.dir.Read("work/mark.txt"), "ran\n") << "present " << present;
+    EXPECT_EQ(suite.ZeitomatStartedIn(), "") << "present " << present;
+  }
+}
+
+TEST(LauncherZeitomat, FoundWhateverTheCaseOfItsName) {
+  LauncherSuite suite;
+  std::filesystem::remove(suite.dir.Path("start/ZEITOMAT.EXE"));
+  suite.InstallZeitomat("start/zeitomat.exe");
+
+  EXPECT_EQ(suite.Run(suite.Environment()), 0);
+  EXPECT_EQ(suite.ZeitomatStartedIn(), suite.Real("start"));
+}
+
+TEST(LauncherSample, BundledSuiteRunsItsJobAndStartsTheStandIn) {
+  LauncherSuite suite;  // only its runner: the sample's own files are used where they lie
+  const auto sample = std::filesystem::path(ZMT_SOURCE_DIR) / "samples/suite";
+
+  EXPECT_EQ(suite.RunIn(sample, {"PATH=/usr/bin:/bin", "COMSPEC=/bin/sh"}, "exit\n"), 0);
+  EXPECT_NE(suite.Output().find("ZEITOMAT.EXE"), std::string::npos) << suite.Output();
+}
+
+}  // namespace
