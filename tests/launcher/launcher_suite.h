@@ -68,8 +68,8 @@ class LauncherSuite {
   int RunIn(const std::filesystem::path& directory, const std::vector<std::string>& environment,
             std::string_view input) const {
     dir.Write("input", input);
-    const std::string input = dir.PathString("input");
-    const std::string output = dir.PathString("output");
+    const std::string input_file = dir.PathString("input");
+    const std::string output_file = dir.PathString("output");
     std::vector<char*> envp;
     for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
@@ -77,8 +77,8 @@ class LauncherSuite {
 
     const pid_t pid = fork();
     if (pid == 0) {
-      const int in = open(input.c_str(), O_RDONLY);
-      const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int in = open(input_file.c_str(), O_RDONLY);
+      const int out = open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (in < 0 || out < 0 || chdir(directory.c_str()) != 0) _exit(126);
       dup2(in, 0);
       dup2(out, 1);
