@@ -1,0 +1,88 @@
+#include "dos/channels.h"
+
+#include <array>
+
+#include "dos/activity.h"
+#include "dos/host.h"
+
+namespace dos {
+namespace {
+
+// One pass over a file then runs at the speed of the page cache.
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+std::array<std::unique_ptr<Channel>, kHighestFileNumber + 1>& Table() {
+  static std::array<std::unique_ptr<Channel>, kHighestFileNumber + 1> table;
+  return table;
+}
+
+bool InRange(std::int16_t number) { return number >= 1 && number <= kHighestFileNumber; }
+
+}  // namespace
+
+Channel::Channel(int handle, FileMode mode, bool printer)
+    : handle_(handle), mode_(mode), printer_(printer) {}
+
+void Channel::SeekTo(FilePos offset) {
+  if (offset >= buffer_start_ && offset <= buffer_start_ + static_cast<FilePos>(length_)) {
+    cursor_ = static_cast<std::size_t>(offset - buffer_start_);
+  } else {
+    buffer_start_ = offset;
+    length_ = cursor_ = 0;
+  }
+}
+
+int Channel::Peek() {
+  const std::string_view data = Available();
+  return data.empty() ? -1 : static_cast<unsigned char>(data.front());
+}
+
+std::string_view Channel::Available() {
+  if (cursor_ == length_) Fill();
+  return {buffer_.get() + cursor_, length_ - cursor_};
+}
+
+void Channel::Fill() {
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+  buffer_start_ += static_cast<FilePos>(length_);
+  length_ = cursor_ = 0;
+  if (host_offset_ != buffer_start_) {
+    if (const int number = TheHost().Seek(handle_, buffer_start_)) Fail(number);
+    host_offset_ = buffer_start_;
+  }
+  std::size_t got = 0;
+  if (const int number = TheHost().Read(handle_, buffer_.get(), kBufferSize, got)) {
+    // Where the handle stands after a failed read is unknown.
+    host_offset_ = -1;
+    Fail(number);
+  }
+  NoteWork();
+  length_ = got;
+  host_offset_ += static_cast<FilePos>(got);
+}
+
+Channel* FindChannel(std::int16_t number) {
+  return InRange(number) ? Table()[number].get() : nullptr;
+}
+
+void AddChannel(std::int16_t number, std::unique_ptr<Channel> channel) {
+  Table()[number] = std::move(channel);
+}
+
+std::unique_ptr<Channel> RemoveChannel(std::int16_t number) {
+  return InRange(number) ? std::move(Table()[number]) : nullptr;
+}
+
+Channel& OpenChannel(std::int16_t number) {
+  Channel* channel = FindChannel(number);
+  if (!channel) Fail(52);
+  return *channel;
+}
+
+Channel& ReadChannel(std::int16_t number) {
+  Channel& channel = OpenChannel(number);
+  if (channel.mode() != FileMode::Read) Fail(54);
+  return channel;
+}
+
+}  // namespace dos

@@ -1,0 +1,78 @@
+#pragma once
+// The open files behind the numbers 1 to 255, and the buffered reading under the line and
+// item services.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "dos/failure.h"
+#include "dos/files.h"
+
+namespace dos {
+
+class Channel {
+ public:
+  Channel(int handle, FileMode mode, bool printer);
+
+  int handle() const { return handle_; }
+  FileMode mode() const { return mode_; }
+  bool printer() const { return printer_; }
+
+  // 0-based offset of the next byte to read.
+  FilePos Offset() const { return buffer_start_ + static_cast<FilePos>(cursor_); }
+  void SeekTo(FilePos offset);
+
+  // The next byte (0 to 255), or -1 at the end of the data.
+  int Peek();
+  // The bytes from the next one to the end of the buffer, read from the host when none are
+  // left in it; empty at the end of the data.
+  std::string_view Available();
+  void Advance(std::size_t count) { cursor_ += count; }
+
+  // Counts written bytes, so that the position of a written file is known.
+  void Wrote(std::size_t count) { written_ += static_cast<FilePos>(count); }
+  FilePos written() const { return written_; }
+
+ private:
+  void Fill();
+
+  int handle_;
+  FileMode mode_;
+  bool printer_;
+  std::unique_ptr<char[]> buffer_;
+  FilePos buffer_start_ = 0;  // file offset of buffer_[0]
+  std::size_t length_ = 0;
+  std::size_t cursor_ = 0;
+  FilePos host_offset_ = 0;  // where the host handle stands
+  FilePos written_ = 0;
+};
+
+inline constexpr std::int16_t kHighestFileNumber = 255;
+
+// The channel under `number`, or null when that number is not open (or out of range).
+Channel* FindChannel(std::int16_t number);
+void AddChannel(std::int16_t number, std::unique_ptr<Channel> channel);
+std::unique_ptr<Channel> RemoveChannel(std::int16_t number);
+
+// The open channel under `number`; 52 for a number out of 1 to 255 or not open.
+Channel& OpenChannel(std::int16_t number);
+// A read channel; 54 for one opened for writing.
+Channel& ReadChannel(std::int16_t number);
+
+// Runs a reading service: a failure inside puts the position back where the service began,
+// so that a retry reads the same bytes again.
+template <class Body>
+decltype(auto) ReadingService(std::int16_t number, Body&& body) {
+  return Service([&]() -> decltype(auto) {
+    Channel& channel = ReadChannel(number);
+    const FilePos start = channel.Offset();
+    try {
+      return body(channel);
+    } catch (const Failure&) {
+      channel.SeekTo(start);
+      throw;
+    }
+  });
+}
+
+}  // namespace dos

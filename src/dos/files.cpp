@@ -1,0 +1,94 @@
+#include "dos/files.h"
+
+#include "dos/activity.h"
+#include "dos/channels.h"
+#include "dos/drives.h"
+#include "dos/failure.h"
+#include "dos/host.h"
+#include "dos/name_resolution.h"
+#include "dos/printers.h"
+
+namespace dos {
+namespace {
+
+void Check(int number) {
+  if (number != 0) Fail(number);
+}
+
+int OpenNamedFile(std::string_view name, FileMode mode) {
+  const HostName host_name = ResolveName(CanonicalName(name, Drives()));
+  const EntryKind kind = host_name.entry.kind;
+  if (mode == FileMode::Read && kind == EntryKind::Missing) Fail(53);
+  // A directory, FIFO or socket fails here, never at the first read, and never waits.
+  if (kind == EntryKind::Directory || kind == EntryKind::Other) Fail(75);
+  int handle = -1;
+  Host& host = TheHost();
+  Check(mode == FileMode::Read ? host.OpenRead(host_name.path, handle)
+                               : host.OpenWrite(host_name.path, handle));
+  return handle;
+}
+
+}  // namespace
+
+std::int16_t NextFreeFileNumber() {
+  return Service([]() -> std::int16_t {
+    for (std::int16_t number = 1; number <= kHighestFileNumber; ++number) {
+      if (!FindChannel(number)) return number;
+    }
+    Fail(67);
+  });
+}
+
+void OpenFile(std::string_view name, std::int16_t number, FileMode mode) {
+  Service([&] {
+    if (number < 1 || number > kHighestFileNumber || name.empty()) Fail(52);
+    if (FindChannel(number)) Fail(55);
+    if (const int port = PrinterPort(name)) {
+      AddChannel(number, std::make_unique<Channel>(OpenPrinter(port), FileMode::Write, true));
+    } else {
+      AddChannel(number, std::make_unique<Channel>(OpenNamedFile(name, mode), mode, false));
+    }
+  });
+}
+
+FilePos FilePosition(std::int16_t number) {
+  return Service([&] {
+    const Channel& channel = OpenChannel(number);
+    return (channel.mode() == FileMode::Read ? channel.Offset() : channel.written()) + 1;
+  });
+}
+
+void SetFilePosition(std::int16_t number, FilePos position) {
+  Service([&] {
+    Channel& channel = ReadChannel(number);
+    if (position < 1) Fail(63);
+    channel.SeekTo(position - 1);
+  });
+}
+
+void CloseFile(std::int16_t number) {
+  Service([&] {
+    const std::unique_ptr<Channel> channel = RemoveChannel(number);
+    if (channel) Check(TheHost().Close(channel->handle()));
+  });
+}
+
+void CloseAllFiles() {
+  for (std::int16_t number = 1; number <= kHighestFileNumber; ++number) CloseFile(number);
+}
+
+void WriteFileLine(std::int16_t number, std::string_view text) {
+  Service([&] {
+    Channel& channel = OpenChannel(number);
+    if (channel.mode() != FileMode::Write) Fail(54);
+    Host& host = TheHost();
+    if (channel.printer()) Check(host.PrinterStatus(channel.handle()));
+    const std::string bytes =
+        channel.printer() ? PrinterLine(text) : std::string(text) + "\r\n";
+    Check(host.Write(channel.handle(), bytes.data(), bytes.size()));
+    channel.Wrote(bytes.size());
+    NoteWork();
+  });
+}
+
+}  // namespace dos

@@ -1,0 +1,318 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/lp.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "dos/error_numbers.h"
+#include "dos/host.h"
+
+extern char** environ;
+
+namespace dos {
+namespace {
+
+int FromErrno() { return ErrorNumberFromErrno(errno); }
+
+// Signal dispositions set for a while and put back afterwards.
+class IgnoredSignals {
+ public:
+  explicit IgnoredSignals(std::initializer_list<int> signals) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (int signal : signals) {
+      struct sigaction old {};
+      sigaction(signal, &ignore, &old);
+      saved_.emplace_back(signal, old);
+    }
+  }
+  ~IgnoredSignals() {
+    for (const auto& [signal, old] : saved_) sigaction(signal, &old, nullptr);
+  }
+  IgnoredSignals(const IgnoredSignals&) = delete;
+  IgnoredSignals& operator=(const IgnoredSignals&) = delete;
+
+ private:
+  std::vector<std::pair<int, struct sigaction>> saved_;
+};
+
+// A child gets every signal in its default state and none blocked, whatever this process
+// ignores meanwhile.
+class SpawnAttributes {
+ public:
+  SpawnAttributes() {
+    posix_spawnattr_init(&attributes_);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int signal : {SIGINT, SIGQUIT, SIGPIPE}) sigaddset(&defaults, signal);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes_, &defaults);
+    posix_spawnattr_setsigmask(&attributes_, &none);
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  }
+  ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+  const posix_spawnattr_t* get() const { return &attributes_; }
+
+ private:
+  posix_spawnattr_t attributes_;
+};
+
+std::vector<char*> ArgumentVector(const std::vector<std::string>& argv) {
+  std::vector<char*> pointers;
+  for (const auto& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+int WaitFor(pid_t pid, int& status) {
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return FromErrno();
+  }
+  return 0;
+}
+
+class PosixHostImpl final : public Host {
+ public:
+  std::optional<std::string> Variable(const std::string& name) override {
+    const char* value = std::getenv(name.c_str());
+    if (!value) return std::nullopt;
+    return std::string(value);
+  }
+
+  bool OnSearchPath(const std::string& command) override {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string list = path;
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t end = list.find(':', start);
+      std::string dir = list.substr(start, end == std::string::npos ? end : end - start);
+      if (dir.empty()) dir = ".";
+      if (access((dir + "/" + command).c_str(), X_OK) == 0) return true;
+      if (end == std::string::npos) return false;
+      start = end + 1;
+    }
+  }
+
+  int Inspect(const std::string& path, EntryInfo& info) override {
+    struct stat st {};
+    info = {};
+    if (stat(path.c_str(), &st) < 0) {
+      if (errno == ENOENT || errno == ENOTDIR) return 0;
+      return FromErrno();
+    }
+    if (S_ISREG(st.st_mode)) {
+      info.kind = EntryKind::Regular;
+      info.executable = access(path.c_str(), X_OK) == 0;
+    } else if (S_ISDIR(st.st_mode)) {
+      info.kind = EntryKind::Directory;
+    } else {
+      info.kind = EntryKind::Other;
+    }
+    return 0;
+  }
+
+  int ListDirectory(const std::string& path, std::vector<std::string>& names) override {
+    names.clear();
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(path.c_str()), closedir);
+    if (!dir) return FromErrno();
+    while (const dirent* entry = readdir(dir.get())) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    return 0;
+  }
+
+  int WorkingDirectory(std::string& path) override {
+    std::unique_ptr<char, void (*)(void*)> cwd(getcwd(nullptr, 0), std::free);
+    if (!cwd) return FromErrno();
+    path = cwd.get();
+    return 0;
+  }
+
+  int ChangeWorkingDirectory(const std::string& path) override {
+    return chdir(path.c_str()) < 0 ? FromErrno() : 0;
+  }
+
+  int RealPath(const std::string& path, std::string& real) override {
+    std::unique_ptr<char, void (*)(void*)> resolved(realpath(path.c_str(), nullptr), std::free);
+    if (!resolved) return FromErrno();
+    real = resolved.get();
+    return 0;
+  }
+
+  int OpenRead(const std::string& path, int& handle) override {
+    // O_NONBLOCK: a FIFO must not wait for a writer before it is refused.
+    return OpenRegular(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, handle);
+  }
+
+  int OpenWrite(const std::string& path, int& handle) override {
+    return OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, handle);
+  }
+
+  int OpenAppend(const std::string& path, int& handle) override {
+    // Without O_NONBLOCK a FIFO with no reader, or a printer port, could hold the open.
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return FromErrno();
+    // Writes then wait as a printer does.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    handle = fd;
+    return 0;
+  }
+
+  int OpenCommand(const std::string& command, int& handle) override {
+    IgnoreBrokenPipes();
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) < 0) return FromErrno();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
+    // A spooler's messages must not write over the screen.
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    SpawnAttributes attributes;
+    const std::vector<std::string> argv = {"/bin/sh", "-c", command};
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, "/bin/sh", &actions, attributes.get(),
+                                  ArgumentVector(argv).data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[0]);
+    if (error != 0) {
+      close(ends[1]);
+      return ErrorNumberFromErrno(error);
+    }
+    commands_[ends[1]] = Command{pid, false, 0};
+    handle = ends[1];
+    return 0;
+  }
+
+  int Read(int handle, char* buffer, std::size_t size, std::size_t& got) override {
+    for (;;) {
+      const ssize_t n = read(handle, buffer, size);
+      if (n >= 0) {
+        got = static_cast<std::size_t>(n);
+        return 0;
+      }
+      if (errno != EINTR) return FromErrno();
+    }
+  }
+
+  int Write(int handle, const char* data, std::size_t size) override {
+    if (auto found = commands_.find(handle); found != commands_.end()) {
+      if (CommandEnded(found->second)) return 25;
+    }
+    while (size > 0) {
+      const ssize_t n = write(handle, data, size);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return FromErrno();
+      }
+      data += n;
+      size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+  }
+
+  int Seek(int handle, std::int64_t offset) override {
+    return lseek(handle, static_cast<off_t>(offset), SEEK_SET) < 0 ? FromErrno() : 0;
+  }
+
+  int PrinterStatus(int handle) override {
+    int status = 0;
+    if (commands_.count(handle) || ioctl(handle, LPGETSTATUS, &status) < 0) return 0;
+    if (status & LP_POUTPA) return 27;
+    if (!(status & LP_PSELECD)) return 25;
+    if (!(status & LP_PERRORP)) return 24;
+    return 0;
+  }
+
+  int Close(int handle) override {
+    const auto found = commands_.find(handle);
+    if (found == commands_.end()) return close(handle) < 0 && errno != EINTR ? FromErrno() : 0;
+    Command command = found->second;
+    commands_.erase(found);
+    close(handle);
+    if (!command.ended && WaitFor(command.pid, command.status) != 0) return 25;
+    return WIFEXITED(command.status) && WEXITSTATUS(command.status) == 0 ? 0 : 25;
+  }
+
+  int RunChild(const std::vector<std::string>& argv) override {
+    // As system(3) does: Ctrl+C ends the child, not this program.
+    IgnoredSignals ignored({SIGINT, SIGQUIT});
+    SpawnAttributes attributes;
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv[0].c_str(), nullptr, attributes.get(),
+                                   ArgumentVector(argv).data(), environ);
+    if (error != 0) return ErrorNumberFromErrno(error);
+    int status = 0;
+    return WaitFor(pid, status);
+  }
+
+  int Exec(const std::string& path, const std::vector<std::string>& argv) override {
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    sigemptyset(&default_action.sa_mask);
+    struct sigaction old {};
+    // An ignored SIGPIPE would be inherited by the new program.
+    sigaction(SIGPIPE, &default_action, &old);
+    execv(path.c_str(), ArgumentVector(argv).data());
+    const int number = FromErrno();
+    sigaction(SIGPIPE, &old, nullptr);
+    return number;
+  }
+
+ private:
+  struct Command {
+    pid_t pid;
+    bool ended;
+    int status;
+  };
+
+  static void IgnoreBrokenPipes() {
+    // A printer command that has gone is a write fault, never the end of this program.
+    std::signal(SIGPIPE, SIG_IGN);
+  }
+
+  static int OpenRegular(const std::string& path, int flags, int& handle) {
+    const int fd = open(path.c_str(), flags, 0666);
+    if (fd < 0) return errno == ENXIO ? 75 : FromErrno();
+    struct stat st {};
+    if (fstat(fd, &st) < 0 || !S_ISREG(st.st_mode)) {
+      close(fd);
+      return 75;
+    }
+    handle = fd;
+    return 0;
+  }
+
+  static bool CommandEnded(Command& command) {
+    if (!command.ended && waitpid(command.pid, &command.status, WNOHANG) == command.pid) {
+      command.ended = true;
+    }
+    return command.ended;
+  }
+
+  std::map<int, Command> commands_;
+};
+
+}  // namespace
+
+Host& PosixHost() {
+  static PosixHostImpl host;
+  return host;
+}
+
+}  // namespace dos

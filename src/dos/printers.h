@@ -1,0 +1,20 @@
+#pragma once
+// The printer ports LPT1: to LPT3: on the host.
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// 1 to 3 for "LPT1:" to "LPT3:" (either case, the colon optional), else 0.
+int PrinterPort(std::string_view name);
+
+// The host handle of a printer port: ZMT_LPTn (a path, appended to, or "|command"), else
+// /dev/lp(n-1) when it exists, else for LPT1 the spooler `lp` when it is on the PATH. Raises
+// 68 when there is no such port or it cannot be opened.
+int OpenPrinter(int port);
+
+// What a printer receives for one line: the text with a CR LF after every 80th printable
+// character (code 32 and up), then CR LF.
+std::string PrinterLine(std::string_view text);
+
+}  // namespace dos

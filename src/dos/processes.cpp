@@ -1,0 +1,82 @@
+#include "dos/processes.h"
+
+#include "dos/codepage437.h"
+#include "dos/drives.h"
+#include "dos/failure.h"
+#include "dos/files.h"
+#include "dos/host.h"
+#include "dos/name_resolution.h"
+
+namespace dos {
+namespace {
+
+constexpr std::size_t kLongestCommand = 124;
+
+struct TerminalHandover {
+  std::function<void()> hand_over;
+  std::function<void()> take_back;
+};
+
+TerminalHandover& Handover() {
+  static TerminalHandover handover;
+  return handover;
+}
+
+void HandOver() {
+  if (Handover().hand_over) Handover().hand_over();
+}
+
+void TakeBack() {
+  if (Handover().take_back) Handover().take_back();
+}
+
+// COMSPEC and SHELL are host paths, used as they stand.
+std::string Interpreter() {
+  Host& host = TheHost();
+  for (const char* variable : {"COMSPEC", "SHELL"}) {
+    if (auto value = host.Variable(variable); value && !value->empty()) return *value;
+  }
+  return "/bin/sh";
+}
+
+}  // namespace
+
+void RunCommand(std::string_view command) {
+  Service([&] {
+    if (command.size() > kLongestCommand) Fail(5);
+    std::vector<std::string> argv = {Interpreter()};
+    if (!command.empty()) {
+      argv.push_back("-c");
+      argv.push_back(Utf8(command));
+    }
+    HandOver();
+    const int number = TheHost().RunChild(argv);
+    TakeBack();
+    // Too little memory is 7; any other reason the interpreter does not start is 5.
+    if (number != 0) Fail(number == 7 ? 7 : 5);
+  });
+}
+
+void StartProgram(std::string_view file) {
+  Service([&] {
+    const HostName program = ResolveName(CanonicalName(file, Drives()));
+    if (program.entry.kind != EntryKind::Regular) Fail(53);
+    if (!program.entry.executable) Fail(75);
+    HandOver();
+    const int number = TheHost().Exec(program.path, {program.path});
+    TakeBack();
+    if (number == 7) throw ProgramEnd{8};
+    Fail(number);
+  });
+}
+
+void ExitProgram() {
+  CloseAllFiles();
+  throw ProgramEnd{0};
+}
+
+void SetTerminalHandover(std::function<void()> hand_over, std::function<void()> take_back) {
+  Handover() = {std::move(hand_over), std::move(take_back)};
+}
+
+}  // namespace dos

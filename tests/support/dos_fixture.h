@@ -1,0 +1,43 @@
+#pragma once
+// A fixture for tests of code that uses the DOS services: drive D: is a fresh temporary
+// directory, the host is a FaultHost (so a test can make any operation fail), and whatever
+// the test left open is closed at its end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "dos/drives.h"
+#include "dos/failure.h"
+#include "dos/files.h"
+#include "support/fault_host.h"
+#include "support/temp_dir.h"
+
+namespace zmt_test {
+
+class DosFixture : public ::testing::Test {
+ protected:
+  DosFixture() {
+    host.SetVariable("ZMT_DRIVE_D", dir.path().string());
+    dos::ForgetDrives();
+  }
+  ~DosFixture() override {
+    dos::ScopedFailureHandler give_up([](int) { throw dos::AbandonProcedure{}; });
+    for (std::int16_t number = 1; number <= 255; ++number) {
+      dos::Procedure([&] { dos::CloseFile(number); });
+    }
+    dos::ForgetDrives();
+  }
+
+  // Writes the bytes to the file under D:\ and opens it for reading under `number`.
+  void OpenBytes(std::string_view bytes, std::int16_t number = 1,
+                 std::string_view name = "FILE.TXT") {
+    dir.Write(name, bytes);
+    dos::OpenFile("D:\\" + std::string(name), number, dos::FileMode::Read);
+  }
+
+  TempDir dir;
+  FaultHost host;
+};
+
+}  // namespace zmt_test
