@@ -1,0 +1,21 @@
+#pragma once
+// What the terminal named by TERM can do, read from terminfo.
+#include <optional>
+#include <string>
+
+#include "console/frame_writer.h"
+
+namespace console {
+
+struct TerminalCapabilities {
+  TerminalCodes codes;
+  std::string ring_bell;
+  std::string enter_alternate_screen;
+  std::string leave_alternate_screen;
+  bool mouse = false;  // the entry knows mouse reports (kmous)
+};
+
+// None, with `problem` set, when the terminal cannot place the cursor.
+std::optional<TerminalCapabilities> ReadTerminfo(int fd, std::string& problem);
+
+}  // namespace console

@@ -1,0 +1,102 @@
+// Draws a few cells in colours and shows every key code and mouse state it receives, for
+// the end-to-end tests of the console in a real terminal.
+//   console_echo [inplace]
+// Keys: Ctrl+Q ends, "b" rings the bell, "c" shows the cursor at row 10, column 10, "h" hides
+// it, "w" works for a second without polling, "r" runs "echo RUN" through the interpreter.
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "console/keyboard.h"
+#include "console/mouse.h"
+#include "console/screen.h"
+#include "console/terminal.h"
+#include "dos/activity.h"
+#include "dos/codepage437.h"
+#include "dos/failure.h"
+#include "dos/processes.h"
+
+namespace {
+
+void At(int row, int column, int foreground, int background, std::string_view cp437) {
+  console::MoveCursor(row, column);
+  console::SetColours(foreground, background);
+  console::WriteText(cp437);
+}
+
+void DrawSamples() {
+  console::SetColours(7, 0);
+  console::ClearScreen();
+  At(1, 1, 14, 1, "A");
+  At(1, 2, 4, 7, "B");
+  At(1, 3, 20, 0, "C");                      // blinking red
+  At(1, 4, 15, 15, "D");                     // background 15 shows as 7
+  At(1, 5, 7, 0, dos::Cp437("\u2502\u00e4\u2219\u2191"));
+  At(2, 1, 7, 0, "Bereit");
+  At(25, 1, 0, 3, std::string(79, '=') + "|");  // a full row 25 must not scroll
+}
+
+void ShowLine(int row, const std::string& text) {
+  At(row, 1, 7, 0, text + std::string(80 - text.size(), ' '));
+}
+
+void Work() {
+  ShowLine(8, "Arbeit");
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (std::chrono::steady_clock::now() < end) dos::NoteWork();
+  ShowLine(8, "fertig");
+}
+
+void Echo() {
+  console::SelectTextMode();
+  console::SetTextWindow();
+  DrawSamples();
+  console::MouseReset();
+  console::MouseShow();
+  std::deque<int> keys;
+  std::int16_t left = 0, right = 0, x = 0, y = 0;
+  int presses = 0;
+  bool was_down = false;
+  std::string mouse_line;
+  for (;;) {
+    std::int16_t key = 0;
+    console::ReadKeyCode(key);
+    if (key == 17) return;
+    if (key != 0) {
+      keys.push_back(key);
+      if (keys.size() > 10) keys.pop_front();
+      std::string line = "K:";
+      for (int k : keys) line += " " + std::to_string(k);
+      ShowLine(5, line);
+      if (key == 'b') console::Beep();
+      if (key == 'c') console::MoveCursor(10, 10, 1);
+      if (key == 'h') console::MoveCursor(10, 10, 0);
+      if (key == 'w') Work();
+      if (key == 'r') dos::RunCommand("echo RUN");
+    }
+    console::MouseStatus(left, right, x, y);
+    if (left == 1 && !was_down) ++presses;
+    was_down = left == 1;
+    const std::string line = "M: " + std::to_string(left) + " " + std::to_string(right) + " " +
+                             std::to_string(x) + " " + std::to_string(y) + " P" +
+                             std::to_string(presses) + " V" + std::to_string(console::MousePresent());
+    // Unchanged lines are not redrawn, so that the loop stays idle between events.
+    if (line != mouse_line) ShowLine(6, line);
+    mouse_line = line;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool in_place = argc > 1 && std::string_view(argv[1]) == "inplace";
+  std::string problem;
+  const auto style = in_place ? console::TerminalStyle::InPlace : console::TerminalStyle::FullScreen;
+  if (!console::OpenTerminal(style, problem)) {
+    std::fprintf(stderr, "console_echo: %s\n", problem.c_str());
+    return 2;
+  }
+  return dos::RunProgram(Echo, console::CloseTerminal);
+}
