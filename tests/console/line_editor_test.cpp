@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +30,7 @@ struct EditCase {
   std::int16_t maximum;
   std::vector<int> keys;  // characters as their codes; must end in Enter or ESC
   std::string result;
-  std::optional<std::string> field;  // the maximum cells of the field at the end
+  std::string field;                  // the maximum cells of the field at the end
   int cursor_position;                // characters in front of the cursor at the end
   int bells;
 };
@@ -61,9 +60,7 @@ TEST_P(EditLineTable, EditsTheFieldAsTheKeysSay) {
   console::EditLine(kRow, kColumn, text, c.maximum);
 
   EXPECT_EQ(text, c.result);
-  if (c.field) {
-    EXPECT_EQ(terminal.Text(kRow, kColumn, c.maximum), Padded(*c.field, c.maximum));
-  }
+  EXPECT_EQ(terminal.Text(kRow, kColumn, c.maximum), Padded(c.field, c.maximum));
   EXPECT_EQ(terminal.CursorRow(), kRow);
   EXPECT_EQ(terminal.CursorColumn(), kColumn + c.cursor_position);
   EXPECT_TRUE(terminal.CursorVisible());

@@ -358,10 +358,10 @@ TEST_F(Search, UmlautsAndSharpSAreNotFolded) {
   }
 }
 
-// A line far longer than the pieces it is read in, with the text at several places.
+// A line far longer than the pieces it is read in, with the text at its start, at its end and
+// across the 64 KiB read boundaries (the line starts at file offset 6).
 TEST_F(Search, FindsTheTextAnywhereInAVeryLongLine) {
-  for (std::size_t offset : {std::size_t{0}, std::size_t{4093}, std::size_t{65533},
-                             std::size_t{65536}, std::size_t{299995}}) {
+  for (std::size_t offset : {0, 65526, 65528, 65529, 131066, 299995}) {
     std::string line(300000, 'x');
     line.replace(offset, 5, "NaDeL");
     Open("kurz\r\n" + line + "\r\nende\r\n");
