@@ -1,0 +1,117 @@
+#include "lister/configuration.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "lister/home_directory.h"
+#include "lister/state.h"
+#include "lister_run.h"
+
+namespace {
+
+using lister_test::ListerRun;
+using lister_test::RaisedFailure;
+
+struct SchemeCase {
+  int value5;
+  int value7;
+  bool colour;
+};
+
+TEST(ColourScheme, ChosenFromLinesFiveAndSeven) {
+  const SchemeCase cases[] = {
+      {0, -1, false}, {3, -1, false}, {1, -1, true}, {2, -1, true}, {-5, -1, true},
+      {2, 0, false},  {1, 1, false},  {3, 0, false}, {0, 7, false},
+  };
+  for (const SchemeCase& c : cases) {
+    lister::ConfigValue5 = static_cast<std::int16_t>(c.value5);
+    lister::ConfigValue7 = static_cast<std::int16_t>(c.value7);
+    const lister::ColourScheme s = lister::Scheme();
+    const lister::ColourScheme expected =
+        c.colour ? lister::ColourScheme{7, 4, 1, 3} : lister::ColourScheme{7, 0, 0, 7};
+    EXPECT_EQ(s.text, expected.text) << c.value5 << "/" << c.value7;
+    EXPECT_EQ(s.alert, expected.alert) << c.value5 << "/" << c.value7;
+    EXPECT_EQ(s.back, expected.back) << c.value5 << "/" << c.value7;
+    EXPECT_EQ(s.bar, expected.bar) << c.value5 << "/" << c.value7;
+  }
+  lister::ResetState();
+}
+
+TEST(HomeDirectory, AppendsOneBackslashToZmtRom) {
+  ListerRun run;
+  setenv("ZMT_ROM", "C:\\SUITE", 1);
+  EXPECT_EQ(lister::HomeDirectory(), "C:\\SUITE\\");
+  setenv("ZMT_ROM", "C:\\SUITE\\", 1);
+  EXPECT_EQ(lister::HomeDirectory(), "C:\\SUITE\\\\");
+  unsetenv("ZMT_ROM");
+  EXPECT_EQ(lister::HomeDirectory(), "");
+}
+
+// ReadConfig with failures turned into RaisedFailure.
+class ReadConfigTest : public ::testing::Test {
+ protected:
+  int ReadConfigFailure() {
+    const dos::ScopedFailureHandler handler([](int number) { throw RaisedFailure{number}; });
+    try {
+      lister::ReadConfig();
+    } catch (const RaisedFailure& failure) {
+      return failure.number;
+    }
+    return 0;
+  }
+  ListerRun run;
+};
+
+TEST_F(ReadConfigTest, NoFileGivesMonochromeWithoutFailure) {
+  EXPECT_EQ(ReadConfigFailure(), 0);
+  EXPECT_EQ(lister::ConfigValue5, 0);
+  EXPECT_EQ(lister::ConfigValue7, -1);
+  EXPECT_EQ(lister::Scheme().back, 0);
+}
+
+TEST_F(ReadConfigTest, MissingHomeDirectoryIsNoFailure) {
+  setenv("ZMT_ROM", run.dir.PathString("GIBTSNICHT").c_str(), 1);
+  EXPECT_EQ(ReadConfigFailure(), 0);
+  EXPECT_EQ(lister::Scheme().back, 0);
+}
+
+TEST_F(ReadConfigTest, ReadsLinesFiveAndSeven) {
+  run.WriteConfig("1", "-1");
+  EXPECT_EQ(ReadConfigFailure(), 0);
+  EXPECT_EQ(lister::ConfigValue5, 1);
+  EXPECT_EQ(lister::ConfigValue7, -1);
+  EXPECT_EQ(lister::Scheme().back, 1);
+  run.WriteConfig("2", "0");
+  EXPECT_EQ(ReadConfigFailure(), 0);
+  EXPECT_EQ(lister::ConfigValue5, 2);
+  EXPECT_EQ(lister::ConfigValue7, 0);
+  EXPECT_EQ(lister::Scheme().back, 0);
+}
+
+TEST_F(ReadConfigTest, ItemsAfterTheNumberAndADoubledSeparatorAreFine) {
+  run.WriteConfig("4   ", "-1 Farbe");
+  // ZMT_ROM ending in "\" gives a doubled separator, which still finds the file.
+  setenv("ZMT_ROM", (run.dir.path().string() + "\\").c_str(), 1);
+  EXPECT_EQ(ReadConfigFailure(), 0);
+  EXPECT_EQ(lister::ConfigValue5, 4);
+  EXPECT_EQ(lister::ConfigValue7, -1);
+}
+
+TEST_F(ReadConfigTest, ConfigurationFileIsClosedAgain) {
+  run.WriteConfig("1", "-1");
+  const std::int16_t free_before = dos::NextFreeFileNumber();
+  ReadConfigFailure();
+  EXPECT_EQ(dos::NextFreeFileNumber(), free_before);
+}
+
+TEST_F(ReadConfigTest, FailuresOfAShortOrBadFile) {
+  run.dir.Write("ZEITOMAT.CFG", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+  EXPECT_EQ(ReadConfigFailure(), 62);
+  dos::CloseAllFiles();
+  run.WriteConfig("70000", "-1");
+  EXPECT_EQ(ReadConfigFailure(), 6);
+}
+
+}  // namespace
