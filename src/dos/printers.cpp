@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kPrinterWidth = 80;
 
+// The handle a printer open gave; any failure to open a port is 68.
 int Opened(int number, int handle) {
   if (number != 0) Fail(68);
   return handle;
@@ -29,15 +30,20 @@ int OpenPrinter(int port) {
   int handle = -1;
   const auto setting = host.Variable("ZMT_LPT" + std::to_string(port));
   if (setting && !setting->empty()) {
-    if (setting->front() == '|') return Opened(host.OpenCommand(setting->substr(1), handle), handle);
-    return Opened(host.OpenAppend(*setting, handle), handle);
+    const int number = setting->front() == '|' ? host.OpenCommand(setting->substr(1), handle)
+                                               : host.OpenAppend(*setting, handle);
+    return Opened(number, handle);
   }
   const std::string device = "/dev/lp" + std::to_string(port - 1);
   EntryInfo entry;
   if (host.Inspect(device, entry) == 0 && entry.kind != EntryKind::Missing) {
-    return Opened(host.OpenAppend(device, handle), handle);
+    const int number = host.OpenAppend(device, handle);
+    return Opened(number, handle);
   }
-  if (port == 1 && host.OnSearchPath("lp")) return Opened(host.OpenCommand("lp", handle), handle);
+  if (port == 1 && host.OnSearchPath("lp")) {
+    const int number = host.OpenCommand("lp", handle);
+    return Opened(number, handle);
+  }
   Fail(68);
 }
 

@@ -1,0 +1,146 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "dos/files.h"
+#include "dos/printers.h"
+#include "support/dos_fixture.h"
+#include "support/raised_number.h"
+
+namespace {
+
+using zmt_test::RaisedNumber;
+
+TEST(PrinterLineTest, BreaksAfterEvery80thPrintableCharacter) {
+  const std::string eighty(80, 'x');
+  struct Case {
+    std::string text;
+    std::string sent;
+  } cases[] = {
+      {"", "\r\n"},
+      {"abc", "abc\r\n"},
+      {std::string(79, 'x'), std::string(79, 'x') + "\r\n"},
+      {eighty, eighty + "\r\n\r\n"},  // an 80-character line is followed by an empty one
+      {eighty + "y", eighty + "\r\ny\r\n"},
+      {eighty + eighty, eighty + "\r\n" + eighty + "\r\n\r\n"},
+      // Control bytes are sent but not counted; bytes from 128 up are printable.
+      {"\t" + std::string(79, 'x') + "\x1b\xdb", "\t" + std::string(79, 'x') + "\x1b\xdb\r\n\r\n"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.text);
+    EXPECT_EQ(dos::PrinterLine(test.text), test.sent);
+  }
+}
+
+TEST(PrinterPortTest, NamesThePortsOneToThree) {
+  EXPECT_EQ(dos::PrinterPort("LPT1:"), 1);
+  EXPECT_EQ(dos::PrinterPort("lpt3:"), 3);
+  EXPECT_EQ(dos::PrinterPort("LPT2"), 2);
+  EXPECT_EQ(dos::PrinterPort("LPT4:"), 0);
+  EXPECT_EQ(dos::PrinterPort("LPT1:X"), 0);
+  EXPECT_EQ(dos::PrinterPort("C:\\LPT1"), 0);
+}
+
+class PrintersTest : public zmt_test::DosFixture {
+ protected:
+  // Writes lines until the printer raises; the number raised, 0 when it never did in time.
+  int WriteUntilRaised(std::int16_t number) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+      if (int raised = RaisedNumber([&] { dos::WriteFileLine(number, "line"); })) return raised;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+  }
+};
+
+TEST_F(PrintersTest, PrinterPathIsAppendedToAndCreated) {
+  dir.Write("old.prn", "before\r\n");
+  host.SetVariable("ZMT_LPT1", dir.PathString("old.prn"));
+  host.SetVariable("ZMT_LPT3", dir.PathString("new.prn"));
+  dos::OpenFile("LPT1:", 1, dos::FileMode::Read);  // printers are always written to
+  dos::OpenFile("lpt3:", 2, dos::FileMode::Write);
+  dos::WriteFileLine(1, "\x84" "ber");              // code page 437, unconverted
+  dos::WriteFileLine(2, std::string(80, '-'));
+  dos::CloseFile(1);
+  dos::CloseFile(2);
+  EXPECT_EQ(dir.Read("old.prn"), "before\r\n\x84" "ber\r\n");
+  EXPECT_EQ(dir.Read("new.prn"), std::string(80, '-') + "\r\n\r\n");
+}
+
+TEST_F(PrintersTest, PrinterCommandReceivesTheBytes) {
+  host.SetVariable("ZMT_LPT2", "|cat > '" + dir.PathString("spool.out") + "'; echo noise");
+  dos::OpenFile("LPT2:", 1, dos::FileMode::Write);
+  dos::WriteFileLine(1, "one");
+  dos::WriteFileLine(1, "two");
+  dos::CloseFile(1);  // waits for the command
+  EXPECT_EQ(dir.Read("spool.out"), "one\r\ntwo\r\n");
+}
+
+TEST_F(PrintersTest, PrinterPathThatCannotBeOpenedIs68) {
+  host.SetVariable("ZMT_LPT1", dir.PathString("no/such/dir/file"));
+  EXPECT_EQ(RaisedNumber([] { dos::OpenFile("LPT1:", 1, dos::FileMode::Write); }), 68);
+  host.SetVariable("ZMT_LPT1", dir.path().string());  // a directory
+  EXPECT_EQ(RaisedNumber([] { dos::OpenFile("LPT1:", 1, dos::FileMode::Write); }), 68);
+  EXPECT_EQ(dos::NextFreeFileNumber(), 1);
+}
+
+TEST_F(PrintersTest, PrinterFifoWithoutReaderDoesNotWait) {
+  mkfifo(dir.PathString("fifo").c_str(), 0644);
+  host.SetVariable("ZMT_LPT1", dir.PathString("fifo"));
+  EXPECT_EQ(RaisedNumber([] { dos::OpenFile("LPT1:", 1, dos::FileMode::Write); }), 68);
+}
+
+TEST_F(PrintersTest, UnsetPortWithoutDeviceOrSpoolerIsNotInstalled) {
+  struct stat st {};
+  if (stat("/dev/lp1", &st) == 0) GTEST_SKIP() << "this machine has /dev/lp1";
+  host.SetVariable("ZMT_LPT2", std::nullopt);
+  host.SetOnSearchPath(true);  // the spooler serves LPT1 only
+  EXPECT_EQ(RaisedNumber([] { dos::OpenFile("LPT2:", 1, dos::FileMode::Write); }), 68);
+}
+
+TEST_F(PrintersTest, UnsetLpt1GoesToTheSpoolerOnThePath) {
+  struct stat st {};
+  if (stat("/dev/lp0", &st) == 0) GTEST_SKIP() << "this machine has /dev/lp0";
+  host.SetVariable("ZMT_LPT1", std::nullopt);
+  const std::string spooled = dir.PathString("spooled");
+  dir.Write("bin/lp", "#!/bin/sh\ncat > '" + spooled + "'\n");
+  chmod(dir.PathString("bin/lp").c_str(), 0755);
+  const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (dir.PathString("bin") + ":" + old_path).c_str(), 1);
+  dos::OpenFile("LPT1:", 1, dos::FileMode::Write);
+  dos::WriteFileLine(1, "spooled");
+  dos::CloseFile(1);
+  setenv("PATH", old_path.c_str(), 1);
+  EXPECT_EQ(dir.Read("spooled"), "spooled\r\n");
+  host.SetOnSearchPath(false);
+  EXPECT_EQ(RaisedNumber([] { dos::OpenFile("LPT1:", 1, dos::FileMode::Write); }), 68);
+}
+
+TEST_F(PrintersTest, CommandThatHasGoneIsAWriteFault) {
+  host.SetVariable("ZMT_LPT1", "|true");
+  dos::OpenFile("LPT1:", 1, dos::FileMode::Write);
+  EXPECT_EQ(WriteUntilRaised(1), 25);
+  dos::CloseFile(1);
+}
+
+TEST_F(PrintersTest, ReaderThatClosedItsInputIsAWriteFaultNotTheEndOfTheProgram) {
+  host.SetVariable("ZMT_LPT1", "|exec 0<&-; sleep 0.3");
+  dos::OpenFile("LPT1:", 1, dos::FileMode::Write);
+  EXPECT_EQ(WriteUntilRaised(1), 25);  // EPIPE, with SIGPIPE ignored
+  dos::CloseFile(1);
+}
+
+TEST_F(PrintersTest, CommandEndingWithNonZeroExitIsAWriteFaultAtClose) {
+  host.SetVariable("ZMT_LPT1", "|cat > /dev/null; exit 3");
+  dos::OpenFile("LPT1:", 1, dos::FileMode::Write);
+  dos::WriteFileLine(1, "x");
+  EXPECT_EQ(RaisedNumber([] { dos::CloseFile(1); }), 25);
+  EXPECT_EQ(dos::NextFreeFileNumber(), 1);  // the number is free all the same
+}
+
+}  // namespace
