@@ -35,6 +35,7 @@ void FrameWriter::Attribute(std::uint8_t attribute, std::string& out) {
 void FrameWriter::Render(const Screen& screen, int rows, int columns, std::string& out) {
   const bool redraw = !known_;
   if (redraw) {
+    out += codes_.attributes_off;  // what lies beyond 80 x 25 is cleared in the defaults
     out += codes_.clear;
     row_ = column_ = 0;
     attribute_ = -1;

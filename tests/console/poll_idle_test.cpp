@@ -1,0 +1,66 @@
+// When a poll may wait: only when the previous poll found nothing and nothing happened since.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "console/host.h"
+#include "console/keyboard.h"
+#include "console/mouse.h"
+#include "console/screen.h"
+#include "dos/activity.h"
+
+namespace {
+
+struct RecordingHost final : console::Host {
+  std::vector<bool> idle;
+  std::vector<std::int16_t> keys;  // handed out one a poll, 0 when used up
+  void Bell() override {}
+  std::int16_t PollKey(bool is_idle) override {
+    idle.push_back(is_idle);
+    if (keys.empty()) return 0;
+    const std::int16_t key = keys.front();
+    keys.erase(keys.begin());
+    return key;
+  }
+  bool PollMouse(bool is_idle) override {
+    idle.push_back(is_idle);
+    return false;
+  }
+  bool ResetMouse() override { return true; }
+};
+
+class PollIdleTest : public ::testing::Test {
+ protected:
+  RecordingHost host;
+  std::int16_t key = 0, left = 0, right = 0, x = 0, y = 0;
+  void SetUp() override {
+    console::ResetConsole();
+    console::InstallHost(&host);
+  }
+  void TearDown() override {
+    console::InstallHost(nullptr);
+    console::ResetConsole();
+  }
+};
+
+TEST_F(PollIdleTest, PollsInARowWithNothingFoundMayWait) {
+  console::ReadKeyCode(key);
+  console::MouseStatus(left, right, x, y);
+  console::ReadKeyCode(key);
+  EXPECT_EQ(host.idle, (std::vector<bool>{false, true, true}));
+}
+
+TEST_F(PollIdleTest, AKeyScreenChangeOrWorkMakesTheNextPollBusy) {
+  host.keys = {65};
+  console::ReadKeyCode(key);  // busy: first poll
+  console::ReadKeyCode(key);  // busy: the previous one found a key
+  console::ReadKeyCode(key);  // idle
+  console::WriteText("x");
+  console::MouseStatus(left, right, x, y);  // busy: the screen changed
+  console::MouseStatus(left, right, x, y);  // idle
+  dos::NoteWork();
+  console::ReadKeyCode(key);  // busy: work went on
+  EXPECT_EQ(host.idle, (std::vector<bool>{false, false, true, false, true, false}));
+}
+
+}  // namespace
