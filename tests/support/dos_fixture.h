@@ -1,9 +1,10 @@
 #pragma once
 // A fixture for tests of code that uses the DOS services: drive D: is a fresh temporary
-// directory, the host is a FaultHost (so a test can make any operation fail), and whatever
-// the test left open is closed at its end.
+// directory, the host is a FaultHost (so a test can make any operation fail); whatever the
+// test left open is closed at its end, and the working directory is put back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,7 @@ namespace zmt_test {
 
 class DosFixture : public ::testing::Test {
  protected:
-  DosFixture() {
+  DosFixture() : working_directory_(std::filesystem::current_path()) {
     host.SetVariable("ZMT_DRIVE_D", dir.path().string());
     dos::ForgetDrives();
   }
@@ -27,6 +28,7 @@ class DosFixture : public ::testing::Test {
       dos::Procedure([&] { dos::CloseFile(number); });
     }
     dos::ForgetDrives();
+    std::filesystem::current_path(working_directory_);
   }
 
   // Writes the bytes to the file under D:\ and opens it for reading under `number`.
@@ -38,6 +40,9 @@ class DosFixture : public ::testing::Test {
 
   TempDir dir;
   FaultHost host;
+
+ private:
+  std::filesystem::path working_directory_;
 };
 
 }  // namespace zmt_test

@@ -1,0 +1,103 @@
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "dos/directories.h"
+#include "support/dos_fixture.h"
+#include "support/raised_number.h"
+
+namespace {
+
+using zmt_test::RaisedNumber;
+
+class DirectoriesTest : public zmt_test::DosFixture {
+ protected:
+  DirectoriesTest() : real_(std::filesystem::canonical(dir.path())) {}
+
+  // Starts over in `relative` below the temporary directory.
+  void StartIn(std::string_view relative) {
+    std::filesystem::current_path(real_ / relative);
+    dos::ForgetDrives();
+  }
+  std::string WorkingDirectory() const { return std::filesystem::current_path().string(); }
+
+  std::filesystem::path real_;
+};
+
+TEST_F(DirectoriesTest, CurrentDriveIsTheLongestMappedPrefixOfTheWorkingDirectory) {
+  dir.MakeDir("Work/Deep");
+  host.SetVariable("ZMT_DRIVE_C", std::nullopt);
+  StartIn("Work/Deep");
+  EXPECT_EQ(dos::CurrentDirectory(), "D:\\Work\\Deep");
+  host.SetVariable("ZMT_DRIVE_E", (real_ / "Work").string());
+  dos::ForgetDrives();
+  EXPECT_EQ(dos::CurrentDirectory(), "E:\\Deep");
+  host.SetVariable("ZMT_DRIVE_D", std::nullopt);
+  host.SetVariable("ZMT_DRIVE_E", std::nullopt);
+  dos::ForgetDrives();
+  std::string expected = "C:" + real_.string() + "/Work/Deep";
+  std::replace(expected.begin(), expected.end(), '/', '\\');
+  EXPECT_EQ(dos::CurrentDirectory(), expected);  // C is the root of the host
+}
+
+TEST_F(DirectoriesTest, DriveRootsAreComparedWithLinksResolved) {
+  dir.MakeDir("target/in");
+  std::filesystem::create_directory_symlink(real_ / "target", real_ / "link");
+  host.SetVariable("ZMT_DRIVE_F", (real_ / "link").string());
+  StartIn("target/in");
+  EXPECT_EQ(dos::CurrentDirectory(), "F:\\in");
+}
+
+TEST_F(DirectoriesTest, EachDriveKeepsItsOwnDirectory) {
+  dir.MakeDir("Sub/Inner");
+  host.SetVariable("ZMT_DRIVE_E", dir.PathString("Sub"));
+  StartIn("");
+  ASSERT_EQ(dos::CurrentDirectory(), "D:\\");
+  dos::ChangeDirectory("E:\\INNER");  // E only: D stays current and where it was
+  EXPECT_EQ(dos::CurrentDirectory(), "D:\\");
+  EXPECT_EQ(WorkingDirectory(), real_.string());
+  dos::ChangeDrive("e");
+  EXPECT_EQ(dos::CurrentDirectory(), "E:\\Inner");  // as the host spells it
+  EXPECT_EQ(WorkingDirectory(), (real_ / "Sub/Inner").string());
+  dos::ChangeDirectory("..");
+  EXPECT_EQ(dos::CurrentDirectory(), "E:\\");
+  dos::ChangeDrive("D:");
+  dos::ChangeDirectory("sub\\inner");
+  EXPECT_EQ(dos::CurrentDirectory(), "D:\\Sub\\Inner");
+  EXPECT_EQ(WorkingDirectory(), (real_ / "Sub/Inner").string());
+  dos::ChangeDrive("");  // nothing
+  EXPECT_EQ(dos::CurrentDirectory(), "D:\\Sub\\Inner");
+}
+
+TEST_F(DirectoriesTest, BadDrivesAndDirectoriesRaise) {
+  dir.Write("file", "");
+  StartIn("");
+  EXPECT_EQ(RaisedNumber([] { dos::ChangeDrive("1"); }), 5);
+  EXPECT_EQ(RaisedNumber([] { dos::ChangeDrive(":"); }), 5);
+  EXPECT_EQ(RaisedNumber([] { dos::ChangeDrive("Q"); }), 68);
+  EXPECT_EQ(RaisedNumber([] { dos::ChangeDirectory("D:\\NONE"); }), 76);
+  EXPECT_EQ(RaisedNumber([] { dos::ChangeDirectory("D:\\FILE"); }), 76);
+  EXPECT_EQ(RaisedNumber([] { dos::ChangeDirectory("Q:\\"); }), 68);
+  EXPECT_EQ(RaisedNumber([] { dos::ChangeDirectory("D:\\A|B"); }), 64);
+  EXPECT_EQ(dos::CurrentDirectory(), "D:\\");
+  EXPECT_EQ(WorkingDirectory(), real_.string());
+}
+
+TEST_F(DirectoriesTest, ReturningToTheStartFindsItAgain) {
+  dir.MakeDir("Start");
+  dir.MakeDir("Elsewhere");
+  StartIn("Start");
+  const std::string start = dos::CurrentDirectory();
+  dos::ChangeDirectory("D:\\ELSEWHERE");
+  dos::ChangeDrive("C");
+  dos::ChangeDrive(start);
+  dos::ChangeDirectory(start);
+  EXPECT_EQ(dos::CurrentDirectory(), start);
+  EXPECT_EQ(WorkingDirectory(), (real_ / "Start").string());
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+// Shows where and how it was started, then ends with the exit code in ZMT_TEST_EXIT_CODE.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+  char cwd[4096];
+  std::printf("cwd=%s\n", getcwd(cwd, sizeof cwd) ? cwd : "?");
+  for (int i = 0; i < argc; ++i) std::printf("arg%d=%s\n", i, argv[i]);
+  const char* code = std::getenv("ZMT_TEST_EXIT_CODE");
+  return code ? std::atoi(code) : 0;
+}
