@@ -1,0 +1,127 @@
+// The lister in a real terminal when the file cannot be shown: each failure's box, ESC to
+// end, and the retry after the cause is gone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "support/temp_dir.h"
+#include "support/tmux_session.h"
+
+namespace zmt_test {
+namespace {
+
+const std::string kNotFound = "Ungültiger Dateiname oder Datei nicht gefunden !";
+const std::string kEmpty = "0-Byte-Datei; Programm abgebrochen !";
+const std::string kTooMany = "Datei umfaßt mehr als 32767 Zeilen; Programm abgebrochen !";
+const std::string kRefused = "Zugriff auf Datenträger/Pfad verweigert !";
+
+std::string Lines(int count) {
+  std::string text;
+  char line[32];
+  for (int n = 1; n <= count; ++n) {
+    std::snprintf(line, sizeof line, "Zeile %05d\r\n", n);
+    text += line;
+  }
+  return text;
+}
+
+class ListerFailures : public ::testing::Test {
+ protected:
+  TmuxSession& Start(const std::string& arguments) {
+    TmuxOptions options;
+    options.directory = dir_.path().string();
+    options.env = {{"ZMT_ROM", dir_.path().string()}};
+    // The shell after the lister tells its exit code and shows the terminal it gave back.
+    session_.emplace("sh -c '" + std::string(ZMT_LIST_BINARY) + " " + arguments +
+                         "; echo Ende $?; sleep 20'",
+                     options);
+    return *session_;
+  }
+
+  // The box shows `message` in row 11 from column 10, and ESC ends with exit code 0.
+  void ExpectFinalMessage(const std::string& message) {
+    ASSERT_TRUE(session_->WaitFor(message)) << session_->Row(11);
+    EXPECT_EQ(session_->Row(11).find(message), 11u);  // after "│" (3 bytes) and 8 blanks
+    EXPECT_NE(session_->Row(13).find("Optionen:    [ESC]"), std::string::npos);
+    EXPECT_EQ(session_->Row(13).find("[W]iederholen"), std::string::npos);
+    session_->SendKeys({"w", "Enter"});
+    EXPECT_TRUE(session_->Running());
+    session_->SendKeys({"Escape"});
+    ASSERT_TRUE(session_->WaitFor("Ende 0"));
+    EXPECT_EQ(session_->Format("#{alternate_on}"), "0");
+  }
+
+  TempDir dir_;
+  std::optional<TmuxSession> session_;
+};
+
+TEST_F(ListerFailures, MissingFile) {
+  Start("fehlt.txt");
+  ExpectFinalMessage(kNotFound);
+}
+
+TEST_F(ListerFailures, NoFileName) {
+  Start("");
+  ExpectFinalMessage(kNotFound);
+}
+
+TEST_F(ListerFailures, EmptyFile) {
+  dir_.Write("leer.txt", "");
+  Start("leer.txt");
+  ExpectFinalMessage(kEmpty);
+}
+
+TEST_F(ListerFailures, FileOf32767Lines) {
+  dir_.Write("gross.txt", Lines(32767));
+  Start("gross.txt");
+  ExpectFinalMessage(kTooMany);
+}
+
+TEST_F(ListerFailures, DirectoryOffersRetryAndLoadsOnceItIsAFile) {
+  dir_.MakeDir("TEXT.TXT");
+  TmuxSession& session = Start("text.txt");
+  ASSERT_TRUE(session.WaitFor(kRefused));
+  EXPECT_NE(session.Row(13).find("Optionen:    [ESC]    [W]iederholen"), std::string::npos);
+  EXPECT_EQ(session.CursorRow(), 13);
+  EXPECT_EQ(session.CursorColumn(), 33);
+  // Still a directory: the box comes back.
+  session.SendKeys({"W"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(session.WaitFor(kRefused));
+  EXPECT_NE(session.Row(13).find("[W]iederholen"), std::string::npos);
+  std::filesystem::remove(dir_.Path("TEXT.TXT"));
+  dir_.Write("TEXT.TXT", Lines(30));
+  session.SendKeys({"W"});
+  ASSERT_TRUE(session.WaitFor("Zeile 00020"));
+  EXPECT_TRUE(session.WaitFor("00001:001"));
+  EXPECT_NE(session.Row(4).find("Zeile 00001"), std::string::npos);
+  EXPECT_NE(session.Row(25).find("[ENDE]"), std::string::npos);
+  EXPECT_FALSE(session.CursorVisible());
+}
+
+TEST_F(ListerFailures, DirectoryThenEscEnds) {
+  dir_.MakeDir("ORDNER");
+  TmuxSession& session = Start("ordner");
+  ASSERT_TRUE(session.WaitFor(kRefused));
+  session.SendMouse(0, true, 13, 25);  // [ESC]
+  session.SendMouse(0, false, 13, 25);
+  EXPECT_TRUE(session.WaitFor("Ende 0"));
+}
+
+TEST(ListerWithoutTerminal, SaysSoOnStandardError) {
+  int exit_code = 0;
+  const std::string out =
+      RunAndCapture({"sh", "-c", std::string(ZMT_LIST_BINARY) + " x.txt 2>&1 </dev/null"},
+                    &exit_code);
+  EXPECT_NE(exit_code, 0);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+}
+
+}  // namespace
+}  // namespace zmt_test
