@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,8 @@ const JobCase kJobCases[] = {
      },
      "pwd -P > shell_in.txt\n", "work/shell_in.txt", "", "work"},
 };
+
+void PrintTo(const JobCase& c, std::ostream* out) { *out << c.name; }
 
 class LauncherJob : public testing::TestWithParam<JobCase> {};
 
