@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,15 +12,16 @@
 #include "dos/codepage437.h"
 #include "dos/files.h"
 #include "lister/line_index.h"
+#include "lister/configuration.h"
 #include "lister/printing_progress.h"
 #include "lister/state.h"
-#include "support/temp_dir.h"
+#include "support/dos_fixture.h"
 
 namespace lister {
 namespace {
 
 using console::VirtualTerminal;
-using zmt_test::TempDir;
+using zmt_test::HostCall;
 
 constexpr int kEsc = 27;
 constexpr int kEnter = 13;
@@ -30,40 +32,35 @@ std::string Lines(int count) {
   return bytes;
 }
 
-// The lister with a shown file loaded and LPT1 to LPT3 going to files lpt1.prn .. lpt3.prn.
-class PrintingTest : public ::testing::Test {
+// The lister with a shown file on D: loaded and LPT1 to LPT3 going to files lpt1.prn ..
+// lpt3.prn; `host` makes any operation fail.
+class PrintingTest : public zmt_test::DosFixture {
  protected:
   PrintingTest() : terminal_(true, 10000) {
     ResetState();
     CreateLineIndex();
     console::MouseReset();
-    for (int port = 1; port <= 3; ++port) SetPort(port, dir_.PathString(PortFile(port)));
-  }
-  ~PrintingTest() override {
-    dos::CloseAllFiles();
-    for (int port = 1; port <= 3; ++port) unsetenv(PortVariable(port).c_str());
+    console::MouseShow();
+    for (int port = 1; port <= 3; ++port) SetPort(port, dir.PathString(PortFile(port)));
   }
 
-  static std::string PortVariable(int port) { return "ZMT_LPT" + std::to_string(port); }
   static std::string PortFile(int port) { return "lpt" + std::to_string(port) + ".prn"; }
-  void SetPort(int port, const std::string& value) {
-    setenv(PortVariable(port).c_str(), value.c_str(), 1);
+  void SetPort(int port, std::optional<std::string> value) {
+    host.SetVariable("ZMT_LPT" + std::to_string(port), std::move(value));
   }
 
   void Show(std::string_view bytes) {
-    FileName = dir_.Write("SHOWN.TXT", bytes).string();
+    FileName = "D:\\SHOWN.TXT";
     FileNumber = dos::NextFreeFileNumber();
-    dos::OpenFile(FileName, FileNumber, dos::FileMode::Read);
+    OpenBytes(bytes, FileNumber, "SHOWN.TXT");
     LoadLineIndex();
   }
 
-  std::string Printed(int port) const { return dir_.Read(PortFile(port)); }
-  std::string Row(int row) const { return terminal_.RowText(row); }
+  std::string Printed(int port) const { return dir.Read(PortFile(port)); }
   std::string Text(int row, int column, int length) const {
     return terminal_.Text(row, column, length);
   }
 
-  TempDir dir_;
   VirtualTerminal terminal_;
 };
 
@@ -74,6 +71,8 @@ struct BytesCase {
   std::string shown;
   std::string printed;
 };
+void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.name; }
+
 
 std::vector<BytesCase> BytesCases() {
   const std::string eighty(80, 'x');
@@ -97,7 +96,7 @@ class PrintedBytesTest : public PrintingTest,
                          public ::testing::WithParamInterface<BytesCase> {};
 
 TEST_P(PrintedBytesTest, ToAFileAppended) {
-  dir_.Write(PortFile(2), "vorher\r\n");
+  dir.Write(PortFile(2), "vorher\r\n");
   Show(GetParam().shown);
   PrintFile("LPT2:");
   EXPECT_EQ(Printed(2), "vorher\r\n" + GetParam().printed);
@@ -106,10 +105,10 @@ TEST_P(PrintedBytesTest, ToAFileAppended) {
 // A command receives the same bytes on its standard input; they are all there when the
 // print returns, since the channel is closed at its end.
 TEST_P(PrintedBytesTest, ThroughACommand) {
-  SetPort(1, "|cat > '" + dir_.PathString("piped.prn") + "'");
+  SetPort(1, "|cat > '" + dir.PathString("piped.prn") + "'");
   Show(GetParam().shown);
   PrintFile("LPT1:");
-  EXPECT_EQ(dir_.Read("piped.prn"), GetParam().printed);
+  EXPECT_EQ(dir.Read("piped.prn"), GetParam().printed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Printing, PrintedBytesTest, ::testing::ValuesIn(BytesCases()),
@@ -171,6 +170,8 @@ struct DeviceCase {
   int click_column;            // a left click on row 13 before the keys; 0 for none
   int port;                    // the port printed to; 0 for none
 };
+void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
+
 
 class DeviceDialogTest : public PrintingTest, public ::testing::WithParamInterface<DeviceCase> {};
 
@@ -217,6 +218,194 @@ TEST_F(PrintingTest, DeviceDialogAsksWithTheCursorOnTheFirstPort) {
   EXPECT_TRUE(terminal_.CursorVisible());
   EXPECT_EQ(terminal_.MouseVisibility(), 0);
   EXPECT_EQ(Printed(1), "");
+}
+
+// The message of every failure, with the port's name where it has one; retry only for a
+// printer that is there. The failure comes at line 2, after line 1 has gone out.
+struct MessageCase {
+  int number;
+  const char* message;
+  bool retry;
+};
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.number; }
+
+
+class PrinterMessageTest : public PrintingTest,
+                           public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(PrinterMessageTest, ShownInTheAlertColourAndEscapeAbandons) {
+  const MessageCase& c = GetParam();
+  Show(Lines(3));
+  host.FailAt(HostCall::PrinterStatus, c.number, 2);
+  terminal_.PressKey('x');  // polled after line 1
+  terminal_.PressKey(kEsc);
+  PrintFile("LPT2:");
+  const std::string message(c.message);
+  EXPECT_EQ(Text(11, 10, static_cast<int>(message.size()) + 1), message + " ");
+  EXPECT_EQ(terminal_.Foreground(11, 10), Scheme().alert);
+  EXPECT_EQ(terminal_.Background(11, 10), 7);
+  EXPECT_EQ(Text(13, 10, 36), c.retry ? "Optionen:    [ESC]    [W]iederholen "
+                                      : "Optionen:    [ESC]                  ");
+  EXPECT_EQ(terminal_.Foreground(13, 10), 0);
+  EXPECT_EQ(terminal_.Bells(), 1);
+  if (c.retry) {
+    EXPECT_EQ(terminal_.CursorRow(), 13);
+    EXPECT_EQ(terminal_.CursorColumn(), 33);
+    EXPECT_TRUE(terminal_.CursorVisible());
+  }
+  EXPECT_EQ(Printed(2), Lines(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printing, PrinterMessageTest,
+    ::testing::Values(MessageCase{25, "Drucker (LPT2) nicht betriebsbereit !", true},
+                      MessageCase{27, "Druckerfehlfunktion oder fehlendes Papier !", true},
+                      MessageCase{57, "Druckerfehlfunktion oder fehlendes Papier !", true},
+                      MessageCase{68, "Schnittstelle LPT2 nicht vorhanden !", false},
+                      MessageCase{24, "Der Druckerfehler 24 ist aufgetreten.", false},
+                      MessageCase{70, "Der Druckerfehler 70 ist aufgetreten.", false}),
+    [](const auto& info) { return std::to_string(info.param.number); });
+
+// Out of paper, off line, a write that fails: the retry sends the failed line again, whole,
+// and the print goes on to the end. Every way to ask for it counts.
+struct RetryCase {
+  const char* name;
+  HostCall call;
+  int number;
+  int retry_key;     // 0: a click on [W]iederholen
+  int click_column;
+};
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
+
+
+class PrinterRetryTest : public PrintingTest, public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(PrinterRetryTest, ResendsTheFailedLineAndGoesOn) {
+  const RetryCase& c = GetParam();
+  Show(Lines(3));
+  host.FailAt(c.call, c.number, 2);
+  terminal_.PressKey('x');
+  if (c.retry_key != 0) {
+    terminal_.PressKey(c.retry_key);
+  } else {
+    terminal_.PressKey('q');  // the message box's first poll; the click comes with its second
+    terminal_.MousePress(0, 13, c.click_column);
+    terminal_.MouseRelease(0, 13, c.click_column);
+  }
+  PrintFile("LPT1:");
+  EXPECT_EQ(Printed(1), Lines(3));
+  EXPECT_EQ(terminal_.Bells(), 1);
+  EXPECT_EQ(Text(11, 10, 38), "Die geladene Datei wird ausgedruckt...");
+  EXPECT_EQ(Text(11, 60, 11), "00003:00003");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printing, PrinterRetryTest,
+    ::testing::Values(RetryCase{"OutOfPaperW", HostCall::PrinterStatus, 27, 'W', 0},
+                      RetryCase{"OffLineLowerW", HostCall::PrinterStatus, 25, 'w', 0},
+                      RetryCase{"WriteFaultEnter", HostCall::Write, 25, kEnter, 0},
+                      RetryCase{"DeviceFailureClickW", HostCall::Write, 57, 0, 32},
+                      RetryCase{"OutOfPaperClickEnd", HostCall::PrinterStatus, 27, 0, 44}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintingTest, RetriesAsOftenAsTheUserAsks) {
+  Show(Lines(3));
+  host.FailAt(HostCall::PrinterStatus, 27, 1, 3);
+  terminal_.Type("WxwW");  // the x in between is ignored by the message box
+  PrintFile("LPT1:");
+  EXPECT_EQ(Printed(1), Lines(3));
+  EXPECT_EQ(terminal_.Bells(), 3);
+}
+
+// Only ESC leaves a message without retry: W, Enter and a click on where [W]iederholen would be
+// do nothing.
+TEST_F(PrintingTest, PortThatIsNotInstalledOffersOnlyEscape) {
+  if (std::filesystem::exists("/dev/lp1")) GTEST_SKIP() << "this machine has a second port";
+  Show(Lines(3));
+  SetPort(2, std::nullopt);
+  const std::int16_t free_number = dos::NextFreeFileNumber();
+  terminal_.Type("Ww");
+  terminal_.PressKey(kEnter);
+  terminal_.MousePress(0, 13, 33);
+  terminal_.MouseRelease(0, 13, 33);
+  terminal_.PressKey(kEsc);
+  PrintFile("LPT2:");
+  EXPECT_EQ(Text(11, 10, 36), "Schnittstelle LPT2 nicht vorhanden !");
+  EXPECT_EQ(terminal_.KeysWaiting(), 0);
+  EXPECT_EQ(terminal_.Bells(), 1);
+  EXPECT_EQ(dos::NextFreeFileNumber(), free_number);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path(PortFile(2))));
+}
+
+TEST_F(PrintingTest, ClickOnEscapeInTheMessageAbandons) {
+  Show(Lines(3));
+  host.FailAt(HostCall::Write, 25, 1);
+  terminal_.MousePress(0, 13, 23);
+  terminal_.MouseRelease(0, 13, 23);
+  PrintFile("LPT1:");
+  EXPECT_EQ(Printed(1), "");
+  EXPECT_EQ(Text(11, 10, 14), "Drucker (LPT1)");
+}
+
+// A failure of the shown file's read is the printer handler's too: shown with its number, only
+// ESC; afterwards failures go to the handler that was there before.
+TEST_F(PrintingTest, ReadFailureIsShownAndTheHandlerBeforeComesBack) {
+  Show(Lines(3));
+  std::vector<int> outer;
+  dos::ScopedFailureHandler before([&outer](int number) {
+    outer.push_back(number);
+    throw dos::AbandonProcedure{};
+  });
+  host.FailAt(HostCall::Read, 71);
+  terminal_.PressKey(kEsc);
+  PrintFile("LPT1:");
+  EXPECT_EQ(Text(11, 10, 37), "Der Druckerfehler 71 ist aufgetreten.");
+  EXPECT_TRUE(outer.empty());
+  dos::Procedure([] { dos::ReadLine(0); });
+  EXPECT_EQ(outer, std::vector<int>{52});
+}
+
+// A command that fails at its end is reported when the channel is closed; the bytes are there.
+TEST_F(PrintingTest, CommandEndingBadlyIsReportedAtTheEnd) {
+  Show(Lines(3));
+  SetPort(1, "|cat > '" + dir.PathString("piped.prn") + "'; exit 3");
+  terminal_.Type("xxx");
+  terminal_.PressKey(kEsc);
+  PrintFile("LPT1:");
+  EXPECT_EQ(dir.Read("piped.prn"), Lines(3));
+  EXPECT_EQ(Text(11, 10, 37), "Drucker (LPT1) nicht betriebsbereit !");
+  EXPECT_EQ(terminal_.KeysWaiting(), 0);
+}
+
+// The command stops reading after 10 bytes: the next writes fail (25); ESC abandons, the
+// channel is freed, and the next print starts anew.
+TEST_F(PrintingTest, CommandThatExitsEarlyIsAWriteFault) {
+  std::string shown;
+  for (int n = 0; n < 2000; ++n) shown += std::string(1000, 'z') + "\r\n";
+  Show(shown);
+  SetPort(1, "|head -c 10 > '" + dir.PathString("piped.prn") + "'");
+  const std::int16_t free_number = dos::NextFreeFileNumber();
+  // More keys than lines can pass before the pipe is full: the message box takes the rest.
+  terminal_.Type(std::string(1500, 'x'));
+  terminal_.PressKey(kEsc);
+  PrintFile("LPT1:");
+  EXPECT_EQ(Text(11, 10, 37), "Drucker (LPT1) nicht betriebsbereit !");
+  EXPECT_EQ(terminal_.KeysWaiting(), 0);
+  EXPECT_EQ(dir.Read("piped.prn"), std::string(10, 'z'));
+  EXPECT_EQ(dos::NextFreeFileNumber(), free_number);
+}
+
+// After an abandoned print the user has seen its failure: a failing close is not shown again.
+TEST_F(PrintingTest, CloseAfterAnAbandonedPrintFailsQuietly) {
+  Show(Lines(3));
+  const std::int16_t free_number = dos::NextFreeFileNumber();
+  host.FailAt(HostCall::Write, 25, 1);
+  host.FailAt(HostCall::Close, 25, 1);
+  terminal_.PressKey(kEsc);
+  PrintFile("LPT1:");
+  EXPECT_EQ(terminal_.Bells(), 1);
+  EXPECT_EQ(host.Calls(HostCall::Close), 1);
+  EXPECT_EQ(dos::NextFreeFileNumber(), free_number);
 }
 
 }  // namespace
