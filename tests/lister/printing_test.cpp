@@ -11,8 +11,8 @@
 #include "console/virtual_terminal.h"
 #include "dos/codepage437.h"
 #include "dos/files.h"
-#include "lister/line_index.h"
 #include "lister/configuration.h"
+#include "lister/line_index.h"
 #include "lister/printing_progress.h"
 #include "lister/state.h"
 #include "support/dos_fixture.h"
@@ -71,8 +71,8 @@ struct BytesCase {
   std::string shown;
   std::string printed;
 };
-void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.name; }
 
+void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<BytesCase> BytesCases() {
   const std::string eighty(80, 'x');
@@ -170,8 +170,8 @@ struct DeviceCase {
   int click_column;            // a left click on row 13 before the keys; 0 for none
   int port;                    // the port printed to; 0 for none
 };
-void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
 
+void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
 
 class DeviceDialogTest : public PrintingTest, public ::testing::WithParamInterface<DeviceCase> {};
 
@@ -227,8 +227,8 @@ struct MessageCase {
   const char* message;
   bool retry;
 };
-void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.number; }
 
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.number; }
 
 class PrinterMessageTest : public PrintingTest,
                            public ::testing::WithParamInterface<MessageCase> {};
@@ -275,8 +275,8 @@ struct RetryCase {
   int retry_key;     // 0: a click on [W]iederholen
   int click_column;
 };
-void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
 
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
 
 class PrinterRetryTest : public PrintingTest, public ::testing::WithParamInterface<RetryCase> {};
 
