@@ -1,6 +1,7 @@
 #include "lister/search_line_matcher.h"
 
-#include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace lister {
 
@@ -20,6 +21,20 @@ const unsigned char* Bytes(std::string_view text) {
   return reinterpret_cast<const unsigned char*>(text.data());
 }
 
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+
+std::uint64_t LoadEight(const unsigned char* data) {
+  std::uint64_t word;
+  std::memcpy(&word, data, sizeof word);
+  return word;
+}
+
+// Bit 7 set in exactly the bytes of `word` that are zero.
+std::uint64_t ZeroBytes(std::uint64_t word) {
+  constexpr std::uint64_t kLow7 = 0x7F * kEveryByte;
+  return ~(((word & kLow7) + kLow7) | word | kLow7);
+}
+
 void AppendUpper(std::string& out, std::string_view text) {
   for (char c : text) out.push_back(static_cast<char>(kUpper[static_cast<unsigned char>(c)]));
 }
@@ -33,19 +48,18 @@ std::string UpperCase(std::string_view text) {
   return upper;
 }
 
+LineMatcher::Anchor LineMatcher::MakeAnchor(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return {0x20 * kEveryByte, (c | 0x20U) * kEveryByte};
+  return {0, c * kEveryByte};
+}
+
 LineMatcher::LineMatcher(std::string_view text) : text_(text) {
   const std::size_t m = text_.size();
-  shift_.fill(std::max<std::size_t>(m, 1));
-  for (std::size_t j = 0; j + 1 < m; ++j) {
-    const auto c = static_cast<unsigned char>(text_[j]);
-    shift_[c] = m - 1 - j;
-    // The lower-case letter stands for its capital in the line.
-    if (c >= 'A' && c <= 'Z') shift_[c - 'A' + 'a'] = m - 1 - j;
-  }
-  if (m > 1) {
-    tail_.reserve(m - 1);
-    seam_.reserve(2 * (m - 1));
-  }
+  if (m == 0) return;
+  first_ = MakeAnchor(static_cast<unsigned char>(text_.front()));
+  last_ = MakeAnchor(static_cast<unsigned char>(text_.back()));
+  tail_.reserve(m - 1);
+  seam_.reserve(2 * (m - 1));
 }
 
 void LineMatcher::Start() {
@@ -73,7 +87,7 @@ bool LineMatcher::Take(std::string_view piece) {
 
 bool LineMatcher::MatchesAt(const unsigned char* data) const {
   const std::size_t m = text_.size();
-  for (std::size_t j = 0; j + 1 < m; ++j) {
+  for (std::size_t j = 0; j < m; ++j) {
     if (kUpper[data[j]] != static_cast<unsigned char>(text_[j])) return false;
   }
   return true;
@@ -82,11 +96,19 @@ bool LineMatcher::MatchesAt(const unsigned char* data) const {
 bool LineMatcher::FindIn(const unsigned char* data, std::size_t size) const {
   const std::size_t m = text_.size();
   if (size < m) return false;
-  const auto last = static_cast<unsigned char>(text_[m - 1]);
-  for (std::size_t i = 0; i + m <= size;) {
-    const unsigned char c = data[i + m - 1];
-    if (kUpper[c] == last && MatchesAt(data + i)) return true;
-    i += shift_[c];
+  std::size_t i = 0;
+  // Eight places at a time; only a place whose first and last character both match is
+  // compared whole.
+  for (; i + m - 1 + 8 <= size; i += 8) {
+    const std::uint64_t first = (LoadEight(data + i) | first_.fold) ^ first_.target;
+    const std::uint64_t last = (LoadEight(data + i + m - 1) | last_.fold) ^ last_.target;
+    if ((ZeroBytes(first) & ZeroBytes(last)) == 0) continue;
+    for (std::size_t j = i; j < i + 8; ++j) {
+      if (MatchesAt(data + j)) return true;
+    }
+  }
+  for (; i + m <= size; ++i) {
+    if (MatchesAt(data + i)) return true;
   }
   return false;
 }

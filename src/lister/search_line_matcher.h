@@ -2,7 +2,6 @@
 // Finds a text in a line that arrives in pieces, without regard to the case of a to z. It
 // holds no more of the line than the text is long, so a line of any length costs the same
 // memory.
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,13 +27,21 @@ class LineMatcher final : public dos::LineConsumer {
   bool Found() const { return found_; }
 
  private:
+  // One of the text's characters, as eight copies for a test of eight line bytes at once.
+  struct Anchor {
+    std::uint64_t fold;    // bit 5 of every byte for a letter, whose two cases differ only there
+    std::uint64_t target;  // the character, for a letter in lower case
+  };
+  static Anchor MakeAnchor(unsigned char c);
+
   bool FindIn(const unsigned char* data, std::size_t size) const;
   bool MatchesAt(const unsigned char* data) const;
   void KeepTail(std::string_view piece);
 
   std::string text_;
-  // Horspool shift for the byte under the text's last character, indexed by the raw byte.
-  std::array<std::size_t, 256> shift_{};
+  // Candidates are the places where the first and the last character both match.
+  Anchor first_{};
+  Anchor last_{};
   // The line's last text_.size() - 1 bytes so far, upper-cased: all that a match spanning
   // into the next piece can need.
   std::string tail_;
