@@ -2,7 +2,7 @@
 // the end-to-end tests of the console in a real terminal.
 //   console_echo [inplace]
 // Keys: Ctrl+Q ends, "b" rings the bell, "c" shows the cursor at row 10, column 10, "h" hides
-// it, "w" works for a second without polling, "r" runs "echo RUN" through the interpreter.
+// it, "w" works for a second without polling, "r" runs "stty -g > handed_over" through the interpreter.
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -74,7 +74,7 @@ void Echo() {
       if (key == 'c') console::MoveCursor(10, 10, 1);
       if (key == 'h') console::MoveCursor(10, 10, 0);
       if (key == 'w') Work();
-      if (key == 'r') dos::RunCommand("echo RUN");
+      if (key == 'r') dos::RunCommand("stty -g > handed_over");
     }
     console::MouseStatus(left, right, x, y);
     if (left == 1 && !was_down) ++presses;

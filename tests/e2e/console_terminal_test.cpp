@@ -1,0 +1,312 @@
+// The console in a real terminal (tmux): what the echo helper draws, the key codes and mouse
+// states that reach it, resizing, and the terminal given back clean on every way out.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/temp_dir.h"
+#include "support/tmux_session.h"
+
+namespace {
+
+using zmt_test::TmuxOptions;
+using zmt_test::TmuxSession;
+
+const std::string kEcho = std::string(ZMT_HELPER_DIR) + "/console_echo";
+
+struct CellLook {
+  int foreground = -1;  // DOS colour numbers; -1: the terminal's default
+  int background = -1;
+  bool blink = false;
+  bool operator==(const CellLook&) const = default;
+};
+
+int DosOfAnsi(int ansi) { return (const int[]){0, 4, 2, 6, 1, 5, 3, 7}[ansi & 7] + (ansi & 8); }
+
+// The look of every cell of one row from capture-pane -e output (changes carry across rows).
+std::vector<std::vector<CellLook>> Looks(const std::vector<std::string>& rows) {
+  std::vector<std::vector<CellLook>> looks;
+  CellLook look;
+  for (const std::string& row : rows) {
+    looks.emplace_back();
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(row[i]);
+      if (byte == 0x1B && i + 1 < row.size() && row[i + 1] == '[') {
+        std::vector<int> codes{0};
+        for (i += 2; i < row.size() && !(row[i] >= 0x40 && row[i] <= 0x7E); ++i) {
+          if (row[i] == ';') codes.push_back(0);
+          if (row[i] >= '0' && row[i] <= '9') codes.back() = codes.back() * 10 + (row[i] - '0');
+        }
+        for (std::size_t k = 0; k < codes.size(); ++k) {
+          const int code = codes[k];
+          if (code == 0) look = {};
+          if (code == 5) look.blink = true;
+          if (code >= 30 && code <= 37) look.foreground = DosOfAnsi(code - 30);
+          if (code >= 90 && code <= 97) look.foreground = DosOfAnsi(code - 90) + 8;
+          if (code >= 40 && code <= 47) look.background = DosOfAnsi(code - 40);
+          if ((code == 38 || code == 48) && k + 2 < codes.size() && codes[k + 1] == 5) {
+            (code == 38 ? look.foreground : look.background) = DosOfAnsi(codes[k + 2]);
+            k += 2;
+          }
+        }
+      } else if ((byte & 0xC0) != 0x80) {
+        looks.back().push_back(look);
+      }
+    }
+  }
+  return looks;
+}
+
+std::string Screen(const TmuxSession& tmux) {
+  std::string text;
+  for (const std::string& row : tmux.Rows()) text += "|" + row + "|\n";
+  return text;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The helper in a shell that records the terminal modes before and after it.
+std::string Wrapped(const zmt_test::TempDir& dir, const std::string& arguments = "") {
+  const std::string before = dir.PathString("before");
+  const std::string after = dir.PathString("after");
+  return "/bin/sh -c 'stty -g > " + before + "; " + kEcho + " " + arguments + "; echo EXIT=$?; stty -g > " +
+         after + "; exec sleep 600'";
+}
+
+bool WaitForFile(const std::filesystem::path& file) {
+  for (int i = 0; i < 500 && !std::filesystem::exists(file); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return std::filesystem::exists(file);
+}
+
+int HelperPid(const TmuxSession& tmux) {
+  const int shell = tmux.ProgramPid();
+  std::ifstream children("/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) +
+                         "/children");
+  int pid = 0;
+  children >> pid;
+  return pid;
+}
+
+class ConsoleTerminalTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  zmt_test::TempDir dir;
+
+  TmuxOptions Options() const {
+    TmuxOptions options;
+    options.term = GetParam();
+    return options;
+  }
+
+  // The terminal as the shell had it: modes, cursor, no mouse reporting, normal screen.
+  void ExpectGivenBack(const TmuxSession& tmux) {
+    ASSERT_TRUE(WaitForFile(dir.Path("after"))) << Screen(tmux);
+    EXPECT_EQ(ReadFile(dir.Path("after")), ReadFile(dir.Path("before")));
+    EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+    EXPECT_EQ(tmux.Format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
+    EXPECT_TRUE(tmux.CursorVisible());
+  }
+
+  void Keys(const TmuxSession& tmux, const std::vector<std::string>& keys,
+            const std::string& codes) {
+    tmux.SendKeys(keys);
+    EXPECT_TRUE(tmux.WaitFor("K: " + codes + " ")) << Screen(tmux);
+  }
+};
+
+TEST_P(ConsoleTerminalTest, DrawsCellsInTheirColoursAndGlyphs) {
+  TmuxSession tmux(Wrapped(dir), Options());
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "1");
+  EXPECT_EQ(tmux.Row(1).substr(0, 15), "ABCD│ä∙↑");
+  EXPECT_EQ(tmux.Row(25), std::string(79, '=') + "|");  // the full row 25 did not scroll
+  const auto looks = Looks(tmux.EscapedRows());
+  EXPECT_EQ(looks[0][0], (CellLook{14, 1, false}));
+  EXPECT_EQ(looks[0][1], (CellLook{4, 7, false}));
+  EXPECT_EQ(looks[0][2], (CellLook{4, 0, true}));
+  EXPECT_EQ(looks[0][3], (CellLook{15, 7, false}));
+  EXPECT_EQ(looks[0][4], (CellLook{7, 0, false}));
+  EXPECT_EQ(looks[1][40], (CellLook{7, 0, false}));  // blanks too have explicit colours
+  EXPECT_EQ(looks[24][0], (CellLook{0, 3, false}));
+  EXPECT_FALSE(tmux.CursorVisible());
+}
+
+TEST_P(ConsoleTerminalTest, NamedKeysArriveAsKeyCodes) {
+  TmuxSession tmux(Wrapped(dir), Options());
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
+  Keys(tmux, {"a", "A", "Up", "Down", "Left", "Right", "Home", "End"},
+       "97 65 1072 1080 1075 1077 1071 1079");
+  Keys(tmux, {"PPage", "NPage", "IC", "DC", "BTab", "Tab", "Enter", "BSpace", "C-h", "C-m"},
+       "1073 1081 1082 1083 1015 9 13 8 8 13");
+  Keys(tmux, {"F1", "F2", "F5", "F10", "F11", "F12", "M-x", "M-a", "C-c", "C-s"},
+       "1059 1060 1063 1068 1133 1134 1045 1030 3 19");
+  tmux.SendLiteral("äÖß€x");  // € has no code page 437 form
+  EXPECT_TRUE(tmux.WaitFor("K: 1133 1134 1045 1030 3 19 132 153 225 120 ")) << Screen(tmux);
+  tmux.SendKeys({"Escape"});
+  EXPECT_TRUE(tmux.WaitFor(" 120 27 ", 1000)) << Screen(tmux);
+  tmux.SendBytes("\x1b[99~\x1b[?5;7c" "z");  // unknown sequences leave no trace
+  EXPECT_TRUE(tmux.WaitFor(" 120 27 122 ")) << Screen(tmux);
+  tmux.SendKeys({"C-q"});
+  ExpectGivenBack(tmux);
+}
+
+TEST_P(ConsoleTerminalTest, MouseReportsBecomeHeldButtonStates) {
+  TmuxSession tmux(Wrapped(dir), Options());
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
+  EXPECT_TRUE(tmux.WaitFor("M: 0 0 0 0 P0 V-1")) << Screen(tmux);
+  EXPECT_EQ(tmux.Format("#{mouse_sgr_flag}"), "1");
+  // Press and release in one write: the press is still seen.
+  tmux.SendBytes("\x1b[<0;10;25M\x1b[<0;10;25m");
+  EXPECT_TRUE(tmux.WaitFor("M: 0 0 72 192 P1")) << Screen(tmux);
+  tmux.SendMouse(2, true, 1, 80);
+  EXPECT_TRUE(tmux.WaitFor("M: 0 1 632 0 P1")) << Screen(tmux);
+  tmux.SendMouse(2, false, 1, 80);
+  tmux.SendMouse(1, true, 3, 3);  // the middle button is never seen
+  EXPECT_TRUE(tmux.WaitFor("M: 0 0 16 16 P1")) << Screen(tmux);
+  tmux.SendMouse(1, false, 3, 3);
+  tmux.SendMouse(0, true, 26, 1);  // outside 80 x 25
+  tmux.SendMouse(0, true, 5, 81);
+  tmux.SendKeys({"x"});
+  EXPECT_TRUE(tmux.WaitFor("K: 120")) << Screen(tmux);
+  EXPECT_TRUE(tmux.WaitFor("M: 0 0 16 16 P1")) << Screen(tmux);
+  tmux.SendMouse(0, true, 2, 2);
+  EXPECT_TRUE(tmux.WaitFor("M: 1 0 8 8 P2")) << Screen(tmux);
+  tmux.SendKeys({"C-q"});
+  ExpectGivenBack(tmux);
+}
+
+TEST_P(ConsoleTerminalTest, CursorIsShownWhereTheModelShowsIt) {
+  TmuxSession tmux(Wrapped(dir), Options());
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
+  tmux.SendKeys({"c"});
+  ASSERT_TRUE(tmux.WaitFor("K: 99")) << Screen(tmux);
+  for (int i = 0; i < 100 && !tmux.CursorVisible(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(tmux.CursorVisible());
+  EXPECT_EQ(tmux.CursorRow(), 10);
+  EXPECT_EQ(tmux.CursorColumn(), 10);
+  tmux.SendKeys({"h"});
+  ASSERT_TRUE(tmux.WaitFor("K: 99 104")) << Screen(tmux);
+  EXPECT_FALSE(tmux.CursorVisible());
+}
+
+TEST_P(ConsoleTerminalTest, ChangesShowDuringLongWork) {
+  TmuxSession tmux(Wrapped(dir), Options());
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
+  tmux.SendKeys({"w"});
+  EXPECT_TRUE(tmux.WaitFor("Arbeit", 800)) << Screen(tmux);
+  EXPECT_TRUE(tmux.WaitFor("fertig")) << Screen(tmux);
+}
+
+TEST_P(ConsoleTerminalTest, SmallTerminalShowsANoticeUntilLargeEnough) {
+  TmuxSession tmux(Wrapped(dir), Options());
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
+  tmux.Resize(70, 20);
+  EXPECT_TRUE(tmux.WaitFor("zu klein")) << Screen(tmux);
+  tmux.SendKeys({"a"});  // input keeps working
+  tmux.Resize(100, 30);
+  EXPECT_TRUE(tmux.WaitFor("K: 97 ")) << Screen(tmux);
+  EXPECT_EQ(tmux.Row(1).substr(0, 15), "ABCD│ä∙↑");
+  EXPECT_TRUE(tmux.WaitForGone("zu klein")) << Screen(tmux);
+}
+
+TEST_P(ConsoleTerminalTest, HandsTheTerminalToACommandAndTakesItBack) {
+  TmuxOptions options = Options();
+  options.directory = dir.PathString(".");
+  TmuxSession tmux(Wrapped(dir), options);
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
+  tmux.SendKeys({"r"});
+  ASSERT_TRUE(tmux.WaitFor("K: 114 ")) << Screen(tmux);
+  ASSERT_TRUE(WaitForFile(dir.Path("handed_over")));
+  EXPECT_EQ(ReadFile(dir.Path("handed_over")), ReadFile(dir.Path("before")));  // normal modes
+  tmux.SendKeys({"Up"});  // raw again: a cursor key is one key code
+  EXPECT_TRUE(tmux.WaitFor("K: 114 1072 ")) << Screen(tmux);
+  EXPECT_EQ(tmux.Row(1).substr(0, 15), "ABCD│ä∙↑");
+  tmux.SendKeys({"C-q"});
+  ExpectGivenBack(tmux);
+}
+
+class ConsoleSignalTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ConsoleSignalTest, EndingSignalGivesTheTerminalBack) {
+  zmt_test::TempDir dir;
+  TmuxOptions options;
+  options.directory = dir.PathString(".");  // where a core dump would go
+  TmuxSession tmux(Wrapped(dir), options);
+  ASSERT_TRUE(tmux.WaitFor("V-1")) << Screen(tmux);
+  ASSERT_GT(HelperPid(tmux), 0);
+  kill(HelperPid(tmux), GetParam());
+  ASSERT_TRUE(WaitForFile(dir.Path("after"))) << Screen(tmux);
+  EXPECT_EQ(ReadFile(dir.Path("after")), ReadFile(dir.Path("before")));
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(tmux.Format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
+  EXPECT_TRUE(tmux.CursorVisible());
+  EXPECT_TRUE(tmux.WaitFor("EXIT=" + std::to_string(128 + GetParam()))) << Screen(tmux);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ConsoleSignalTest,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case SIGTERM: return "SIGTERM";
+                             case SIGHUP: return "SIGHUP";
+                             case SIGINT: return "SIGINT";
+                             case SIGQUIT: return "SIGQUIT";
+                             default: return "SIGSEGV";
+                           }
+                         });
+
+TEST(ConsoleInPlaceTest, DrawsOnTheNormalScreenAndLeavesItsLastScreen) {
+  zmt_test::TempDir dir;
+  TmuxSession tmux(Wrapped(dir, "inplace"), TmuxOptions{});
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+  tmux.SendKeys({"C-q"});
+  ASSERT_TRUE(tmux.WaitFor("EXIT=0")) << Screen(tmux);
+  const auto rows = tmux.Rows();
+  EXPECT_EQ(rows[0].substr(0, 15), "ABCD│ä∙↑");
+  EXPECT_EQ(rows[6].substr(0, 6), "EXIT=0");  // below the last line written (row 6)
+}
+
+TEST(ConsoleWithoutMouseTest, TerminalWithoutMouseKeyHasNoDriver) {
+  zmt_test::TempDir dir;
+  TmuxOptions options;
+  options.term = "vt100";
+  TmuxSession tmux(Wrapped(dir), options);
+  ASSERT_TRUE(tmux.WaitFor("V0")) << Screen(tmux);
+  EXPECT_EQ(tmux.Format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
+  tmux.SendMouse(0, true, 2, 2);
+  tmux.SendKeys({"x"});
+  EXPECT_TRUE(tmux.WaitFor("K: 120 ")) << Screen(tmux);  // the report left no stray keys
+  EXPECT_TRUE(tmux.WaitFor("M: 0 0 0 0 P0 V0")) << Screen(tmux);
+}
+
+TEST(ConsoleWithoutTerminalTest, FullScreenRefusesToStartWithoutATerminal) {
+  int exit_code = 0;
+  const std::string output = zmt_test::RunAndCapture({kEcho}, &exit_code);
+  EXPECT_EQ(exit_code, 2);
+  EXPECT_EQ(output, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, ConsoleTerminalTest,
+                         ::testing::Values("tmux-256color", "xterm-256color"),
+                         [](const auto& info) {
+                           return info.param == "tmux-256color" ? std::string("tmux") : std::string("xterm");
+                         });
+
+}  // namespace
