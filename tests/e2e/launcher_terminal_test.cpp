@@ -87,8 +87,10 @@ std::string Screen(const TmuxSession& tmux) {
   return text;
 }
 
-zmt_test::TmuxOptions Options(const LauncherSuite& suite) {
+zmt_test::TmuxOptions Options(const LauncherSuite& suite,
+                              const std::string& term = "tmux-256color") {
   zmt_test::TmuxOptions options;
+  options.term = term;
   options.directory = suite.dir.PathString("start");
   options.env = {{"COMSPEC", "/bin/sh"}, {"PS1", "PROMPT> "}, {"ENV", ""},
                  {"ZMT_ROM", suite.Dos("home")}};
@@ -109,10 +111,12 @@ bool WaitForFile(const std::filesystem::path& file) {
   return std::filesystem::exists(file);
 }
 
-TEST(LauncherTerminal, ShellJobShowsTheBannerAndHandsTheTerminalToTheInterpreter) {
+class LauncherShell : public testing::TestWithParam<std::string> {};
+
+TEST_P(LauncherShell, ShowsTheBannerAndHandsTheTerminalToTheInterpreter) {
   LauncherSuite suite;
   suite.WriteJob("SHELL\r\nirgendein Befehl\r\n");
-  TmuxSession tmux(ZMT_PRGM_BINARY, Options(suite));
+  TmuxSession tmux(ZMT_PRGM_BINARY, Options(suite, GetParam()));
 
   ASSERT_TRUE(tmux.WaitFor("PROMPT>")) << Screen(tmux);
   const std::vector<std::string> rows = tmux.Rows();
@@ -148,6 +152,12 @@ TEST(LauncherTerminal, ShellJobShowsTheBannerAndHandsTheTerminalToTheInterpreter
   EXPECT_EQ(exit_code, 0);
   EXPECT_EQ(suite.ZeitomatStartedIn(), suite.Real("start"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Terms, LauncherShell,
+                         testing::Values("tmux-256color", "xterm-256color"),
+                         [](const auto& info) {
+                           return info.param.substr(0, info.param.find('-'));
+                         });
 
 TEST(LauncherTerminal, NoJobFileOpensTheInterpreterWithoutBanner) {
   LauncherSuite suite;
