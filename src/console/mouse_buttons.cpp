@@ -25,12 +25,13 @@ bool MouseButtons::Apply(const MouseReport& report) {
     down = &state_.right;
     unseen = &right_unseen_;
   }
-  if (report.kind == MouseReport::Kind::Release && down && *unseen) return false;
+  const bool changes_button = down && report.kind != MouseReport::Kind::Motion;
+  if (changes_button && *unseen) return false;
   state_.row = report.row;
   state_.column = report.column;
-  if (!down || report.kind == MouseReport::Kind::Motion) return true;
+  if (!changes_button) return true;
   *down = report.kind == MouseReport::Kind::Press;
-  *unseen = *down;
+  *unseen = true;
   return true;
 }
 

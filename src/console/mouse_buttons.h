@@ -1,8 +1,8 @@
 #pragma once
-// Held button states from mouse reports. A press stays down until its release, and a release
-// waits until at least one status has seen its press, so a short click is never lost even
-// when press and release arrive together. Positions are screen cells; the middle button is
-// never reported.
+// Held button states from mouse reports. A press stays down until its release, and every
+// change of a button waits until at least one status has seen the one before it, so a short
+// click is never lost and two clicks never merge, even when they arrive in one read.
+// Positions are screen cells; the middle button is never reported.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -43,7 +43,7 @@ class MouseButtons {
   std::size_t first_ = 0;
   std::size_t count_ = 0;
   MouseState state_;
-  bool left_unseen_ = false;   // pressed since the last status
+  bool left_unseen_ = false;   // changed since the last status
   bool right_unseen_ = false;
 };
 

@@ -130,16 +130,28 @@ TEST_F(MouseButtonsTest, PressStaysDownUntilItsRelease) {
   EXPECT_EQ(state.column, 9);
 }
 
-TEST_F(MouseButtonsTest, TwoClicksBetweenStatusesAreEachSeen) {
+TEST_F(MouseButtonsTest, TwoClicksBetweenStatusesAreEachSeenWithAnUpBetween) {
   Add(Kind::Press, MouseButton::Left, 1, 1);
   Add(Kind::Release, MouseButton::Left, 1, 1);
   Add(Kind::Press, MouseButton::Left, 2, 2);
   Add(Kind::Release, MouseButton::Left, 2, 2);
   EXPECT_TRUE(buttons.Take().left);
+  EXPECT_FALSE(buttons.Take().left);
   auto second = buttons.Take();
-  EXPECT_TRUE(second.left);  // the release applies, then the next press is seen
+  EXPECT_TRUE(second.left);
   EXPECT_EQ(second.row, 2);
   EXPECT_FALSE(buttons.Take().left);
+}
+
+TEST_F(MouseButtonsTest, BothButtonsClickedTogether) {
+  Add(Kind::Press, MouseButton::Left);
+  Add(Kind::Press, MouseButton::Right);
+  Add(Kind::Release, MouseButton::Left);
+  Add(Kind::Release, MouseButton::Right);
+  auto state = buttons.Take();
+  EXPECT_TRUE(state.left && state.right);
+  state = buttons.Take();
+  EXPECT_FALSE(state.left || state.right);
 }
 
 TEST_F(MouseButtonsTest, MiddleButtonOnlyMovesThePosition) {
