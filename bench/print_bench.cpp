@@ -1,4 +1,5 @@
 // Printing a 98 MB file of 32766 lines to a file, beside `cat` of the same file to a file.
+// Wall-clock time: `cat` runs as a child, whose CPU time the benchmark does not see.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -76,8 +77,8 @@ void BM_CatToFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * files.Bytes());
 }
 
-BENCHMARK(BM_PrintFileToFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_CatToFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PrintFileToFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_CatToFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 
