@@ -18,6 +18,8 @@ std::int16_t NextFreeFileNumber();
 
 // Opens a DOS name ("C:\SUITE\ZEITOMAT.CFG", "LPT2:") under `number`. LPT1: to LPT3: are
 // printers and are opened for writing. Opening never waits (a FIFO is refused with 75).
+// Writing creates or empties a file. A number already open: 55. Reading from a number opened
+// for writing, or writing to one opened for reading: 54.
 void OpenFile(std::string_view name, std::int16_t number, FileMode mode);
 
 // The next line: bytes up to a CR, which ends it (one LF right after the CR is consumed); a LF
@@ -50,7 +52,7 @@ std::int16_t ReadItemNumber(std::int16_t number);
 std::string ReadItemText(std::int16_t number);
 
 FilePos FilePosition(std::int16_t number);
-// Makes byte `position` (1 or more) the next one and forgets an end met before.
+// Makes byte `position` (1 or more; below 1: 63) the next one and forgets an end met before.
 void SetFilePosition(std::int16_t number, FilePos position);
 
 // True when no byte can be read: end of data, or the next byte is 26 (which is not read).

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 
 #include "dos/channels.h"
@@ -21,21 +22,39 @@ class Collector final : public LineConsumer {
   std::string& line_;
 };
 
+// The length of the text before the first byte that may end a run of line text.
+std::size_t PlainText(std::string_view data) {
+  std::size_t length = data.size();
+  for (const char stop : {'\r', '\0', kEndOfText}) {
+    if (const void* found = std::memchr(data.data(), stop, length)) {
+      length = static_cast<std::size_t>(static_cast<const char*>(found) - data.data());
+    }
+  }
+  return length;
+}
+
+// The length of the run of line text at the start of `data`. A CR right after a LF stays in
+// the line; `after_lf` carries that state across runs (NUL bytes pass over as if absent).
+std::size_t LineTextRun(std::string_view data, bool& after_lf) {
+  std::size_t run = 0;
+  for (;;) {
+    run += PlainText(data.substr(run));
+    if (run > 0) after_lf = data[run - 1] == '\n';
+    if (run == data.size() || data[run] != '\r' || !after_lf) return run;
+    after_lf = false;
+    ++run;
+  }
+}
+
 bool ReadLineFrom(Channel& channel, LineConsumer& consumer) {
   const int first = channel.Peek();
   if (first < 0 || first == kEndOfText) Fail(62);
   consumer.Start();
-  // A CR right after a LF stays in the line; NUL bytes are passed over as if absent.
   bool after_lf = false;
   for (;;) {
     const std::string_view data = channel.Available();
     if (data.empty()) return true;
-    std::size_t run = 0;
-    for (; run < data.size(); ++run) {
-      const char c = data[run];
-      if (c == '\0' || c == kEndOfText || (c == '\r' && !after_lf)) break;
-      after_lf = c == '\n';
-    }
+    const std::size_t run = LineTextRun(data, after_lf);
     if (run > 0) {
       channel.Advance(run);
       if (!consumer.Take(data.substr(0, run))) return false;
