@@ -82,6 +82,34 @@ TEST(Matcher, FindsTheTextAtEverySplitPoint) {
   }
 }
 
+// Against a plain search of the upper-cased line, over bytes that differ only in the bit that
+// tells a letter's cases apart; lines of all lengths, cut into pieces at random.
+TEST(Matcher, AgreesWithAPlainSearch) {
+  const std::string alphabet = "aAbB@`[{\x84\x8e\xc1\xe1 ";
+  std::uint32_t seed = 7;
+  const auto next = [&seed](std::uint32_t bound) {
+    seed = seed * 1103515245 + 12345;
+    return (seed >> 16) % bound;
+  };
+  for (int round = 0; round < 5000; ++round) {
+    std::string line(next(80), ' ');
+    for (char& c : line) c = alphabet[next(alphabet.size())];
+    std::string typed(1 + next(4), ' ');
+    for (char& c : typed) c = alphabet[next(alphabet.size())];
+    const std::string text = lister::UpperCase(typed);
+    const bool expected = lister::UpperCase(line).find(text) != std::string::npos;
+
+    lister::LineMatcher matcher(text);
+    matcher.Start();
+    for (std::size_t at = 0; at < line.size();) {
+      const std::size_t size = 1 + next(40);
+      if (!matcher.Take(std::string_view(line).substr(at, size))) break;
+      at += size;
+    }
+    ASSERT_EQ(matcher.Found(), expected) << "text \"" << typed << "\" in \"" << line << "\"";
+  }
+}
+
 TEST(Matcher, StartForgetsWhatWasTaken) {
   lister::LineMatcher matcher("NADEL");
   matcher.Start();
