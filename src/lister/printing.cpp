@@ -118,8 +118,8 @@ void PrintFile(const std::string& printer_name) {
   dos::ScopedFailureHandler handler(
       [&printer_name](int number) { PrinterErrorHandler(number, printer_name); });
   std::int16_t channel = 0;
-  const bool completed = dos::Procedure([&] { SendFile(printer_name, channel); });
-  ReleaseChannel(channel, completed);
+  const bool abandoned = !dos::Procedure([&] { SendFile(printer_name, channel); });
+  ReleaseChannel(channel, !abandoned);
 }
 
 }  // namespace lister
