@@ -22,6 +22,7 @@ char restore_bytes[256];
 volatile std::size_t restore_length = 0;
 
 int resize_pipe[2] = {-1, -1};
+volatile sig_atomic_t resized = 0;  // spares a read of the pipe on every poll
 
 constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
@@ -45,6 +46,7 @@ void OnFatalSignal(int number) {
 
 void OnResize(int) {
   const int saved_errno = errno;
+  resized = 1;
   const char byte = 1;
   const ssize_t written = write(resize_pipe[1], &byte, 1);
   (void)written;  // a full pipe means a redraw is pending anyway
@@ -127,11 +129,12 @@ void RemoveTerminalSignals() {
 int ResizeFd() { return resize_pipe[0]; }
 
 bool TakeResize() {
-  if (resize_pipe[0] < 0) return false;
+  if (!resized) return false;
+  resized = 0;
   char bytes[64];
-  bool any = false;
-  while (read(resize_pipe[0], bytes, sizeof bytes) > 0) any = true;
-  return any;
+  while (read(resize_pipe[0], bytes, sizeof bytes) > 0) {
+  }
+  return true;
 }
 
 }  // namespace console

@@ -26,8 +26,11 @@ namespace {
 constexpr int kInput = STDIN_FILENO;
 constexpr int kOutput = STDOUT_FILENO;
 
-// A poll with nothing to do waits this long at most; input ends the wait at once.
+// A poll with nothing to do waits this long at most; input ends the wait at once. After a
+// longer quiet spell the waits grow, since each wake-up costs a little.
 constexpr Millis kIdleWait{20};
+constexpr Millis kQuietWait{100};
+constexpr int kWaitsBeforeQuiet = 25;
 // During long work a change is shown once it has waited this long.
 constexpr Millis kWorkFlush{40};
 
@@ -91,6 +94,7 @@ class TerminalHost final : public Host, private InputSink {
     EnterRawMode();
     if (style_ == TerminalStyle::FullScreen) pending_ += capabilities_->enter_alternate_screen;
     ReadSize();
+    dirty_ = true;
     std::atexit([] { CloseTerminal(); });
     return true;
   }
@@ -136,6 +140,7 @@ class TerminalHost final : public Host, private InputSink {
     if (mouse_on_) pending_ += kMouseOn;
     ReadSize();
     writer_->Invalidate();
+    dirty_ = true;
   }
 
   void ScreenChanged() override {
@@ -221,7 +226,9 @@ class TerminalHost final : public Host, private InputSink {
       ReadSize();
       writer_->Invalidate();
       notice_shown_ = false;
+      dirty_ = true;
     }
+    if (!dirty_ && pending_.empty()) return;
     std::string out = std::move(pending_);
     pending_.clear();
     if (TooSmall()) {
@@ -254,10 +261,14 @@ class TerminalHost final : public Host, private InputSink {
     Flush();
     Decode();
     if (!arrived_ && keys_waiting_ == 0 && idle) {
-      Wait();
-      Flush();
-      Decode();
+      if (Wait()) {
+        Flush();
+        Decode();
+      } else {
+        decoder_.Timeout(Now());
+      }
     }
+    quiet_waits_ = idle && !arrived_ ? quiet_waits_ + 1 : 0;
     return arrived_;
   }
 
@@ -276,13 +287,14 @@ class TerminalHost final : public Host, private InputSink {
     decoder_.Timeout(Now());
   }
 
-  void Wait() {
-    Millis wait = kIdleWait;
+  // Sleeps until input, a size change or an ESC's deadline; false when none came.
+  bool Wait() {
+    Millis wait = quiet_waits_ < kWaitsBeforeQuiet ? kIdleWait : kQuietWait;
     if (const auto deadline = decoder_.Deadline()) {
-      wait = std::clamp(*deadline - Now(), Millis{0}, kIdleWait);
+      wait = std::clamp(*deadline - Now(), Millis{0}, wait);
     }
     pollfd fds[2] = {{kInput, POLLIN, 0}, {ResizeFd(), POLLIN, 0}};
-    poll(fds, ResizeFd() >= 0 ? 2 : 1, static_cast<int>(wait.count()));
+    return poll(fds, ResizeFd() >= 0 ? 2 : 1, static_cast<int>(wait.count())) != 0;
   }
 
   TerminalStyle style_;
@@ -305,6 +317,7 @@ class TerminalHost final : public Host, private InputSink {
   std::size_t first_key_ = 0;
   std::size_t keys_waiting_ = 0;
   bool arrived_ = false;
+  int quiet_waits_ = 0;  // idle polls in a row that found nothing
 };
 
 std::optional<TerminalHost>& Terminal() {
