@@ -97,18 +97,21 @@ zmt_test::TmuxOptions Options(const LauncherSuite& suite,
   return options;
 }
 
-// Keeps the pane alive after zmt_prgm ends, so that its last screen stays as it left it;
-// the exit code goes into the file "exit_code".
+// zmt_prgm runs under a shell that records its exit code in the file "exit_code" and then keeps
+// the pane alive: its last screen stays as it left it, and the exit code does not depend on
+// tmux noticing the end of the pane's process (tmux 3.3a with utempter may miss it).
 std::string KeptAlive(const LauncherSuite& suite) {
   return "/bin/sh -c '\"$0\"; echo $? > \"$1\"; exec sleep 600' '" + std::string(ZMT_PRGM_BINARY) +
          "' '" + suite.dir.PathString("exit_code") + "'";
 }
 
-bool WaitForFile(const std::filesystem::path& file) {
-  for (int i = 0; i < 500 && !std::filesystem::exists(file); ++i) {
+// The exit code of zmt_prgm, or -1 when it has not ended within 5 s.
+int ExitCode(const LauncherSuite& suite) {
+  for (int i = 0; i < 500 && suite.dir.Read("exit_code").empty(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return std::filesystem::exists(file);
+  const std::string text = suite.dir.Read("exit_code");
+  return text.empty() ? -1 : std::stoi(text);
 }
 
 class LauncherShell : public testing::TestWithParam<std::string> {};
@@ -116,7 +119,7 @@ class LauncherShell : public testing::TestWithParam<std::string> {};
 TEST_P(LauncherShell, ShowsTheBannerAndHandsTheTerminalToTheInterpreter) {
   LauncherSuite suite;
   suite.WriteJob("SHELL\r\nirgendein Befehl\r\n");
-  TmuxSession tmux(ZMT_PRGM_BINARY, Options(suite, GetParam()));
+  TmuxSession tmux(KeptAlive(suite), Options(suite, GetParam()));
 
   ASSERT_TRUE(tmux.WaitFor("PROMPT>")) << Screen(tmux);
   const std::vector<std::string> rows = tmux.Rows();
@@ -147,9 +150,7 @@ TEST_P(LauncherShell, ShowsTheBannerAndHandsTheTerminalToTheInterpreter) {
 
   tmux.SendLiteral("exit");
   tmux.SendKeys({"Enter"});
-  int exit_code = -1;
-  ASSERT_TRUE(tmux.WaitForExit(exit_code)) << Screen(tmux);
-  EXPECT_EQ(exit_code, 0);
+  EXPECT_EQ(ExitCode(suite), 0) << Screen(tmux);
   EXPECT_EQ(suite.ZeitomatStartedIn(), suite.Real("start"));
 }
 
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Terms, LauncherShell,
 
 TEST(LauncherTerminal, NoJobFileOpensTheInterpreterWithoutBanner) {
   LauncherSuite suite;
-  TmuxSession tmux(ZMT_PRGM_BINARY, Options(suite));
+  TmuxSession tmux(KeptAlive(suite), Options(suite));
 
   ASSERT_TRUE(tmux.WaitFor("PROMPT>")) << Screen(tmux);
   EXPECT_FALSE(tmux.WaitFor("PC-ZEITOMAT", 200)) << Screen(tmux);
@@ -170,9 +171,7 @@ TEST(LauncherTerminal, NoJobFileOpensTheInterpreterWithoutBanner) {
 
   tmux.SendLiteral("exit");
   tmux.SendKeys({"Enter"});
-  int exit_code = -1;
-  ASSERT_TRUE(tmux.WaitForExit(exit_code)) << Screen(tmux);
-  EXPECT_EQ(exit_code, 0);
+  EXPECT_EQ(ExitCode(suite), 0) << Screen(tmux);
   EXPECT_EQ(suite.ZeitomatStartedIn(), suite.Real("start"));
 }
 
@@ -183,8 +182,7 @@ TEST(LauncherTerminal, ZeitomatMissingLeavesTheLoadingTextAndExitCodeZero) {
   suite.WriteJob(suite.Dos("work") + "\r\necho Ausgabe des Auftrags\r\n");
   TmuxSession tmux(KeptAlive(suite), Options(suite));
 
-  ASSERT_TRUE(WaitForFile(suite.dir.Path("exit_code"))) << Screen(tmux);
-  EXPECT_EQ(suite.dir.Read("exit_code"), "0\n");
+  EXPECT_EQ(ExitCode(suite), 0) << Screen(tmux);
   ASSERT_TRUE(tmux.WaitForGone("Ausgabe")) << Screen(tmux);
   const std::vector<std::string> rows = tmux.Rows();
   EXPECT_EQ(rows[0], "Lade Datei..." + std::string(67, ' ')) << Screen(tmux);
