@@ -31,12 +31,11 @@ class LauncherSuite {
   TempDir dir;
 
   // The stand-in for the suite's main program: says it was started and records where.
-  std::filesystem::path InstallZeitomat(std::string_view relative) const {
+  void InstallZeitomat(std::string_view relative) const {
     const auto file = dir.Write(relative, "#!/bin/sh\npwd -P > '" + dir.PathString("started_in") +
                                               "'\necho ZEITOMAT.EXE gestartet\n");
     std::filesystem::permissions(file, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add);
-    return file;
   }
 
   void WriteJob(std::string_view bytes) const { dir.Write("home/ZMT_PRGM.CFG", bytes); }
