@@ -17,7 +17,6 @@
 #include "console/mouse_driver.h"
 #include "console/terminfo_posix.h"
 #include "console/terminal_modes_posix.h"
-#include "dos/codepage437.h"
 #include "dos/processes.h"
 
 namespace console {

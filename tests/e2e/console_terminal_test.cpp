@@ -271,11 +271,14 @@ INSTANTIATE_TEST_SUITE_P(Signals, ConsoleSignalTest,
                            }
                          });
 
-TEST(ConsoleInPlaceTest, DrawsOnTheNormalScreenAndLeavesItsLastScreen) {
+TEST(ConsoleInPlaceTest, TakesTheTerminalAtTheFirstCallAndLeavesItsLastScreen) {
   zmt_test::TempDir dir;
-  TmuxSession tmux(Wrapped(dir, "inplace"), TmuxOptions{});
+  TmuxOptions options;
+  options.directory = dir.PathString(".");
+  TmuxSession tmux(Wrapped(dir, "inplace"), options);
   ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(ReadFile(dir.Path("untouched")), ReadFile(dir.Path("before")));  // opened lazily
   tmux.SendKeys({"C-q"});
   ASSERT_TRUE(tmux.WaitFor("EXIT=0")) << Screen(tmux);
   const auto rows = tmux.Rows();

@@ -1,10 +1,11 @@
 // Draws a few cells in colours and shows every key code and mouse state it receives, for
 // the end-to-end tests of the console in a real terminal.
-//   console_echo [inplace]
+//   console_echo [inplace]   (inplace: first records "stty -g" in the file "untouched")
 // Keys: Ctrl+Q ends, "b" rings the bell, "c" shows the cursor at row 10, column 10, "h" hides
 // it, "w" works for a second without polling, "r" runs "stty -g > handed_over" through the interpreter.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -98,5 +99,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "console_echo: %s\n", problem.c_str());
     return 2;
   }
+  // Before the first console call the terminal must be as the shell left it.
+  if (in_place && std::system("stty -g > untouched") != 0) return 3;
   return dos::RunProgram(Echo, console::CloseTerminal);
 }
