@@ -49,6 +49,15 @@ bool Poll(int timeout_ms, Done done) {
 
 int unique_counter = 0;
 
+// A whole number written to a file by the shell; -1 while there is none yet.
+int ReadNumber(const std::string& file) {
+  std::ifstream in(file);
+  int number = -1;
+  std::string line;
+  if (std::getline(in, line) && !line.empty()) number = std::stoi(line);
+  return number;
+}
+
 }  // namespace
 
 std::string RunAndCapture(const std::vector<std::string>& argv, int* exit_code) {
@@ -95,9 +104,15 @@ TmuxSession::TmuxSession(const std::string& command, TmuxOptions options) {
            << "set -g remain-on-exit on\n"
            << "set -g escape-time 0\n";
   }
-  std::string shell_command;
-  for (const auto& [name, value] : options.env) shell_command += name + "=" + Quote(value) + " ";
-  shell_command = "exec env " + shell_command + command;
+  status_file_ = "/tmp/" + server_ + ".status";
+  pid_file_ = "/tmp/" + server_ + ".pid";
+  std::string program = "echo $$ > " + pid_file_ + "; exec env ";
+  for (const auto& [name, value] : options.env) program += name + "=" + Quote(value) + " ";
+  program += command;
+  // tmux does not always collect the exit status of a pane's program, and a dead pane scrolls
+  // its last screen: a shell outside the program records the status and keeps the pane.
+  std::string shell_command = "sh -c " + Quote(program) + "; echo $? > " + status_file_ +
+                              "; exec sleep 86400";
   if (!options.directory.empty()) shell_command = "cd " + Quote(options.directory) + " && " + shell_command;
   Tmux({"-f", config_, "new-session", "-d", "-s", "main", "-x", std::to_string(options.width),
         "-y", std::to_string(options.height), shell_command});
@@ -105,7 +120,7 @@ TmuxSession::TmuxSession(const std::string& command, TmuxOptions options) {
 
 TmuxSession::~TmuxSession() {
   Tmux({"kill-server"});
-  std::remove(config_.c_str());
+  for (const auto& file : {config_, status_file_, pid_file_}) std::remove(file.c_str());
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string>& args) const {
@@ -180,12 +195,10 @@ bool TmuxSession::WaitForGone(std::string_view text, int timeout_ms) const {
   });
 }
 
-bool TmuxSession::Running() const { return Format("#{pane_dead}") != "1"; }
+bool TmuxSession::Running() const { return ReadNumber(status_file_) < 0; }
 
 bool TmuxSession::WaitForExit(int& exit_code, int timeout_ms) const {
-  if (!Poll(timeout_ms, [&] { return !Running(); })) return false;
-  exit_code = std::stoi(Format("#{pane_dead_status}"));
-  return true;
+  return Poll(timeout_ms, [&] { return (exit_code = ReadNumber(status_file_)) >= 0; });
 }
 
 std::string TmuxSession::Format(std::string_view format) const {
@@ -202,6 +215,10 @@ void TmuxSession::Resize(int width, int height) const {
   Tmux({"resize-window", "-t", "main", "-x", std::to_string(width), "-y", std::to_string(height)});
 }
 
-int TmuxSession::ProgramPid() const { return std::stoi(Format("#{pane_pid}")); }
+int TmuxSession::ProgramPid() const {
+  int pid = -1;
+  Poll(5000, [&] { return (pid = ReadNumber(pid_file_)) >= 0; });
+  return pid;
+}
 
 }  // namespace zmt_test

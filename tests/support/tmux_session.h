@@ -1,7 +1,7 @@
 #pragma once
 // Drives a real program in a real terminal: a private tmux server (tmux -L NAME) with one
-// window of the given size, no status line, the pane kept after the program ends so that its
-// exit status and last screen can be read. The destructor ends that server only.
+// window of the given size and no status line. After the program ends the pane stays, with
+// its last screen, and the exit status can be read. The destructor ends that server only.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,7 +60,7 @@ class TmuxSession {
   std::string Format(std::string_view format) const;
   // Resizes the window.
   void Resize(int width, int height) const;
-  // The program's process id (for signals).
+  // The program's process id (for signals): the command's shell, or the program it execs.
   int ProgramPid() const;
 
  private:
@@ -68,6 +68,8 @@ class TmuxSession {
 
   std::string server_;
   std::string config_;
+  std::string status_file_;
+  std::string pid_file_;
   int width_ = 80;
 };
 
