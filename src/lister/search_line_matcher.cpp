@@ -35,6 +35,16 @@ std::uint64_t ZeroBytes(std::uint64_t word) {
   return ~(((word & kLow7) + kLow7) | word | kLow7);
 }
 
+// How common a character is in text, higher for more common ones: the letters ranked by their
+// frequency in German, the blank above them, digits and punctuation between.
+int Commonness(unsigned char c) {
+  constexpr std::string_view kLettersByFrequency = "QXYJVPZKFWBOMGCLUHDTARSINE";
+  if (c == ' ') return 40;
+  if (c >= 'A' && c <= 'Z') return 10 + static_cast<int>(kLettersByFrequency.find(static_cast<char>(c)));
+  if ((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-') return 8;
+  return 0;
+}
+
 void AppendUpper(std::string& out, std::string_view text) {
   for (char c : text) out.push_back(static_cast<char>(kUpper[static_cast<unsigned char>(c)]));
 }
@@ -56,8 +66,18 @@ LineMatcher::Anchor LineMatcher::MakeAnchor(unsigned char c) {
 LineMatcher::LineMatcher(std::string_view text) : text_(text) {
   const std::size_t m = text_.size();
   if (m == 0) return;
-  first_ = MakeAnchor(static_cast<unsigned char>(text_.front()));
-  last_ = MakeAnchor(static_cast<unsigned char>(text_.back()));
+  const auto commonness = [this](std::size_t at) {
+    return Commonness(static_cast<unsigned char>(text_[at]));
+  };
+  for (std::size_t at = 1; at < m; ++at) {
+    if (commonness(at) < commonness(rare_at_)) rare_at_ = at;
+  }
+  other_at_ = rare_at_ == 0 ? m - 1 : 0;
+  for (std::size_t at = 0; at < m; ++at) {
+    if (at != rare_at_ && commonness(at) < commonness(other_at_)) other_at_ = at;
+  }
+  rare_ = MakeAnchor(static_cast<unsigned char>(text_[rare_at_]));
+  other_ = MakeAnchor(static_cast<unsigned char>(text_[other_at_]));
   tail_.reserve(m - 1);
   seam_.reserve(2 * (m - 1));
 }
@@ -93,24 +113,30 @@ bool LineMatcher::MatchesAt(const unsigned char* data) const {
   return true;
 }
 
+// Bit 7 set in the bytes of the eight places from `data` where the anchor matches.
+std::uint64_t LineMatcher::AnchorHits(const unsigned char* data, std::size_t at,
+                                      const Anchor& anchor) {
+  return ZeroBytes((LoadEight(data + at) | anchor.fold) ^ anchor.target);
+}
+
 bool LineMatcher::FindIn(const unsigned char* data, std::size_t size) const {
   const std::size_t m = text_.size();
   if (size < m) return false;
-  std::size_t i = 0;
-  // Eight places at a time; only a place whose first and last character both match is
-  // compared whole.
-  for (; i + m - 1 + 8 <= size; i += 8) {
-    const std::uint64_t first = (LoadEight(data + i) | first_.fold) ^ first_.target;
-    const std::uint64_t last = (LoadEight(data + i + m - 1) | last_.fold) ^ last_.target;
-    if ((ZeroBytes(first) & ZeroBytes(last)) == 0) continue;
-    for (std::size_t j = i; j < i + 8; ++j) {
+  const auto candidates = [&](std::size_t i) {
+    return AnchorHits(data + i, rare_at_, rare_) & AnchorHits(data + i, other_at_, other_);
+  };
+  const auto compare = [&](std::size_t from, std::size_t to) {
+    for (std::size_t j = from; j < to; ++j) {
       if (MatchesAt(data + j)) return true;
     }
+    return false;
+  };
+  // Sixteen places at a time; only where both anchors match in them is the text compared.
+  std::size_t i = 0;
+  for (; i + m - 1 + 16 <= size; i += 16) {
+    if ((candidates(i) | candidates(i + 8)) != 0 && compare(i, i + 16)) return true;
   }
-  for (; i + m <= size; ++i) {
-    if (MatchesAt(data + i)) return true;
-  }
-  return false;
+  return compare(i, size - m + 1);
 }
 
 void LineMatcher::KeepTail(std::string_view piece) {

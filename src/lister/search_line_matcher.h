@@ -33,15 +33,19 @@ class LineMatcher final : public dos::LineConsumer {
     std::uint64_t target;  // the character, for a letter in lower case
   };
   static Anchor MakeAnchor(unsigned char c);
+  static std::uint64_t AnchorHits(const unsigned char* data, std::size_t at, const Anchor& anchor);
 
   bool FindIn(const unsigned char* data, std::size_t size) const;
   bool MatchesAt(const unsigned char* data) const;
   void KeepTail(std::string_view piece);
 
   std::string text_;
-  // Candidates are the places where the first and the last character both match.
-  Anchor first_{};
-  Anchor last_{};
+  // Candidates are the places where two of the text's characters both match: the two that
+  // are the least common in text, so that few places need a whole comparison.
+  std::size_t rare_at_ = 0;
+  std::size_t other_at_ = 0;
+  Anchor rare_{};
+  Anchor other_{};
   // The line's last text_.size() - 1 bytes so far, upper-cased: all that a match spanning
   // into the next piece can need.
   std::string tail_;
