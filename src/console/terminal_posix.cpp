@@ -264,7 +264,7 @@ class TerminalHost final : public Host, private InputSink {
         Flush();
         Decode();
       } else {
-        decoder_.Timeout(Now());
+        TimeOut();
       }
     }
     quiet_waits_ = idle && !arrived_ ? quiet_waits_ + 1 : 0;
@@ -272,6 +272,8 @@ class TerminalHost final : public Host, private InputSink {
   }
 
   // Feeds input bytes until a key is waiting, so that keys keep their order with the rest.
+  // Bytes count as arriving when they were read, however late they are decoded: bytes of one
+  // read never time out against each other.
   void Decode() {
     while (keys_waiting_ == 0) {
       if (next_byte_ == bytes_read_) {
@@ -279,11 +281,17 @@ class TerminalHost final : public Host, private InputSink {
         if (count <= 0) break;
         next_byte_ = 0;
         bytes_read_ = static_cast<std::size_t>(count);
+        read_at_ = Now();
       }
-      const Millis now = Now();
-      while (keys_waiting_ == 0 && next_byte_ < bytes_read_) decoder_.Add(buffer_[next_byte_++], now);
+      while (keys_waiting_ == 0 && next_byte_ < bytes_read_) {
+        decoder_.Add(buffer_[next_byte_++], read_at_);
+      }
     }
-    decoder_.Timeout(Now());
+    TimeOut();
+  }
+
+  void TimeOut() {
+    if (next_byte_ == bytes_read_) decoder_.Timeout(Now());
   }
 
   // Sleeps until input, a size change or an ESC's deadline; false when none came.
@@ -312,6 +320,7 @@ class TerminalHost final : public Host, private InputSink {
   std::array<unsigned char, 256> buffer_{};
   std::size_t next_byte_ = 0;
   std::size_t bytes_read_ = 0;
+  Millis read_at_{0};
   std::array<std::int16_t, 16> keys_{};
   std::size_t first_key_ = 0;
   std::size_t keys_waiting_ = 0;
