@@ -33,12 +33,19 @@ std::string LeadingStyle(const std::string& escaped_row) {
 class SearchEndToEnd : public ::testing::Test {
  protected:
   SearchEndToEnd() {
-    dir_.Write("TEXT.TXT", kText);
+    Start(kText);
+    EXPECT_TRUE(session_->WaitFor("Erste Zeile"));
+  }
+
+  // The lister on a file of these bytes, with its button row up.
+
+  void Start(std::string_view text) {
+    session_.reset();
+    dir_.Write("TEXT.TXT", text);
     TmuxOptions options;
     options.directory = dir_.path().string();
     options.env = {{"ZMT_ROM", dir_.path().string()}};
     session_.emplace(std::string(ZMT_LIST_BINARY) + " text.txt", options);
-    EXPECT_TRUE(session_->WaitFor("Erste Zeile"));
     EXPECT_TRUE(session_->WaitFor("[S]uche"));
   }
 
@@ -98,6 +105,16 @@ TEST_F(SearchEndToEnd, ClicksOnSucheAndWeiter) {
   ExpectPageAt("00002:001", "zweite ZEILE mit Nadel", true);
   Click(25, 30);
   ExpectPageAt("00005:001", "letzte Zeile", true);
+}
+
+// Every line costs one poll of the keyboard and the mouse; none of them may wait for input.
+TEST_F(SearchEndToEnd, SearchThroughTheLargestFileComesToAnEnd) {
+  std::string lines;
+  for (int n = 1; n <= 32766; ++n) lines += "Zeile " + std::to_string(n) + "\r\n";
+  Start(lines);
+  session().SendKeys({"S"});
+  EnterSearchText("Heuhaufen");
+  EXPECT_TRUE(session().WaitFor("Gesuchter Text ab Zeile 1 nicht gefunden !", 20000));
 }
 
 TEST_F(SearchEndToEnd, EscInTheDialogLeavesThePageAsItWas) {
