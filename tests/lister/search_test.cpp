@@ -241,6 +241,14 @@ TEST_F(Search, EscAfterNothingFoundShowsThePageFromTheReturnLine) {
   EXPECT_EQ(terminal().Bells(), 1);
   EXPECT_EQ(lister::SearchText, "heuhaufen");
   EXPECT_EQ(lister::LastSearchText, "heuhaufen");
+
+  // W continues the text that was not found, from the line after the top line.
+  IdlePolls(4);  // lines 4 to 6, then the end of the file
+  terminal().PressKey(kEscape);
+  lister::ContinueSearch();
+  ExpectBackAtThePage(3, false);
+  EXPECT_EQ(lister::SearchStartLine, 4);
+  EXPECT_EQ(terminal().Bells(), 2);
 }
 
 TEST_F(Search, ContinueAfterTheLastFindReportsTheLineAfterIt) {
