@@ -39,7 +39,8 @@ constexpr std::int64_t kStraddleOffset = (100LL << 20) - 4;
 constexpr const char* kAbsentLong = "Zeitmaschine";
 constexpr const char* kAbsentShort = "Quiz";
 constexpr const char* kStraddling = "Stecknadel";
-const std::int64_t kStraddleEnd = kStraddleOffset + static_cast<std::int64_t>(std::strlen(kStraddling));
+const std::int64_t kStraddleEnd =
+    kStraddleOffset + static_cast<std::int64_t>(std::strlen(kStraddling));
 
 // Words of a calendar's notes; none holds the searched texts.
 const char* const kWords[] = {"Termin",  "Kalender", "Woche",   "Montag",  "Datei",   "Liste",

@@ -40,7 +40,9 @@ std::uint64_t ZeroBytes(std::uint64_t word) {
 int Commonness(unsigned char c) {
   constexpr std::string_view kLettersByFrequency = "QXYJVPZKFWBOMGCLUHDTARSINE";
   if (c == ' ') return 40;
-  if (c >= 'A' && c <= 'Z') return 10 + static_cast<int>(kLettersByFrequency.find(static_cast<char>(c)));
+  if (c >= 'A' && c <= 'Z') {
+    return 10 + static_cast<int>(kLettersByFrequency.find(static_cast<char>(c)));
+  }
   if ((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-') return 8;
   return 0;
 }

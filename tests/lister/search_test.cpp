@@ -120,7 +120,8 @@ TEST(Matcher, StartForgetsWhatWasTaken) {
 }
 
 TEST(UpperCase, TurnsOnlyAToZIntoCapitals) {
-  EXPECT_EQ(lister::UpperCase("abz AZ 09 \x84\x94\x81\xe1 {}`@"), "ABZ AZ 09 \x84\x94\x81\xe1 {}`@");
+  EXPECT_EQ(lister::UpperCase("abz AZ 09 \x84\x94\x81\xe1 {}`@"),
+            "ABZ AZ 09 \x84\x94\x81\xe1 {}`@");
 }
 
 // ---- The search on the virtual terminal ----
