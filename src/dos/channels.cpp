@@ -85,4 +85,23 @@ Channel& ReadChannel(std::int16_t number) {
   return channel;
 }
 
+Channel& WriteChannel(std::int16_t number) {
+  Channel& channel = OpenChannel(number);
+  if (channel.mode() != FileMode::Write) Fail(54);
+  return channel;
+}
+
+void CheckPrinterReady(const Channel& channel) {
+  if (!channel.printer()) return;
+  if (const int number = TheHost().PrinterStatus(channel.handle())) Fail(number);
+}
+
+void SendBytes(Channel& channel, std::string_view bytes) {
+  if (const int number = TheHost().Write(channel.handle(), bytes.data(), bytes.size())) {
+    Fail(number);
+  }
+  channel.Wrote(bytes.size());
+  NoteWork();
+}
+
 }  // namespace dos

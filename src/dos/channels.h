@@ -58,6 +58,18 @@ std::unique_ptr<Channel> RemoveChannel(std::int16_t number);
 Channel& OpenChannel(std::int16_t number);
 // A read channel; 54 for one opened for writing.
 Channel& ReadChannel(std::int16_t number);
+// A write channel; 54 for one opened for reading.
+Channel& WriteChannel(std::int16_t number);
+
+// Before each line to a printer: the port's state (27 out of paper, 25 off line, 24 not
+// ready). Nothing for a file.
+void CheckPrinterReady(const Channel& channel);
+// Writes all the bytes to the channel's handle, or raises the host's failure.
+void SendBytes(Channel& channel, std::string_view bytes);
+
+// The line reading under the line services: bytes of the next line to `consumer`; see
+// ReadLine (dos/files.h).
+bool ReadLineFrom(Channel& channel, LineConsumer& consumer);
 
 // Runs a reading service: a failure inside puts the position back where the service began,
 // so that a retry reads the same bytes again.

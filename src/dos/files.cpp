@@ -1,6 +1,5 @@
 #include "dos/files.h"
 
-#include "dos/activity.h"
 #include "dos/channels.h"
 #include "dos/drives.h"
 #include "dos/failure.h"
@@ -79,15 +78,9 @@ void CloseAllFiles() {
 
 void WriteFileLine(std::int16_t number, std::string_view text) {
   Service([&] {
-    Channel& channel = OpenChannel(number);
-    if (channel.mode() != FileMode::Write) Fail(54);
-    Host& host = TheHost();
-    if (channel.printer()) Check(host.PrinterStatus(channel.handle()));
-    const std::string bytes =
-        channel.printer() ? PrinterLine(text) : std::string(text) + "\r\n";
-    Check(host.Write(channel.handle(), bytes.data(), bytes.size()));
-    channel.Wrote(bytes.size());
-    NoteWork();
+    Channel& channel = WriteChannel(number);
+    CheckPrinterReady(channel);
+    SendBytes(channel, channel.printer() ? PrinterLine(text) : std::string(text) + "\r\n");
   });
 }
 

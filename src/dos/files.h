@@ -67,4 +67,11 @@ void CloseAllFiles();
 // A failed write is raised whole: a retry sends the whole line again.
 void WriteFileLine(std::int16_t number, std::string_view text);
 
+// Reads the next line of `from` as ReadLine does and writes it to `to` as WriteFileLine does,
+// in pieces, so that a line of any length passes through a buffer of fixed size. Each call's
+// bytes are written before it returns (one write for a line that fits the buffer). A failed
+// read or write is raised once for the whole: a retry reads the line again from its start and
+// sends all of it again. With nothing left to read: 62.
+void PassLineOn(std::int16_t from, std::int16_t to);
+
 }  // namespace dos

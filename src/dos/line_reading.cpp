@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -22,11 +24,42 @@ class Collector final : public LineConsumer {
   std::string& line_;
 };
 
+bool IsStop(char c) { return c == '\r' || c == '\0' || c == kEndOfText; }
+
+// Byte by byte: where the first byte that may end a run stands, or the length when none does.
+std::size_t FirstStop(std::string_view data) {
+  std::size_t length = 0;
+  while (length < data.size() && !IsStop(data[length])) ++length;
+  return length;
+}
+
+// Sixteen bytes compared with the three stops at once.
+using Block = unsigned char __attribute__((vector_size(16)));
+constexpr std::size_t kBlock = sizeof(Block);
+
+bool BlockHasStop(const char* bytes) {
+  Block block;
+  std::memcpy(&block, bytes, kBlock);
+  const Block stops = (block == '\r') | (block == 0) | (block == kEndOfText);
+  std::uint64_t halves[2];
+  std::memcpy(halves, &stops, kBlock);
+  return (halves[0] | halves[1]) != 0;
+}
+
+// Most lines end within their first bytes, where one combined pass over blocks is fastest;
+// further on, the C library's memchr (one pass per stop) outruns it.
+constexpr std::size_t kHead = 8 * kBlock;
+
 // The length of the text before the first byte that may end a run of line text.
 std::size_t PlainText(std::string_view data) {
-  std::size_t length = data.size();
+  const std::size_t head = std::min(data.size(), kHead);
+  std::size_t length = 0;
+  while (length + kBlock <= head && !BlockHasStop(data.data() + length)) length += kBlock;
+  length += FirstStop(data.substr(length, head - length));
+  if (length < head || head == data.size()) return length;
+  length = data.size();
   for (const char stop : {'\r', '\0', kEndOfText}) {
-    if (const void* found = std::memchr(data.data(), stop, length)) {
+    if (const void* found = std::memchr(data.data() + head, stop, length - head)) {
       length = static_cast<std::size_t>(static_cast<const char*>(found) - data.data());
     }
   }
@@ -45,6 +78,8 @@ std::size_t LineTextRun(std::string_view data, bool& after_lf) {
     ++run;
   }
 }
+
+}  // namespace
 
 bool ReadLineFrom(Channel& channel, LineConsumer& consumer) {
   const int first = channel.Peek();
@@ -69,8 +104,6 @@ bool ReadLineFrom(Channel& channel, LineConsumer& consumer) {
     }
   }
 }
-
-}  // namespace
 
 std::string ReadLine(std::int16_t number) {
   std::string line;

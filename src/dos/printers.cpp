@@ -1,6 +1,7 @@
 #include "dos/printers.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "dos/failure.h"
 #include "dos/host.h"
@@ -10,6 +11,27 @@ namespace dos {
 namespace {
 
 constexpr int kPrinterWidth = 80;
+
+// The bytes below 32 in `text`: they are sent, but they are not printed characters. Eight bytes
+// at a time: a byte is below 32 when its top three bits are clear.
+std::size_t ControlBytes(std::string_view text) {
+  constexpr std::uint64_t kTopThree = 0xe0e0e0e0e0e0e0e0ULL;
+  constexpr std::uint64_t kLowSeven = 0x7f7f7f7f7f7f7f7fULL;
+  constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+  std::size_t count = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    const std::uint64_t top = word & kTopThree;
+    // Bit 0 of every byte whose top bits are all clear; the multiplication sums them in the
+    // highest byte (the host may have no instruction to count bits).
+    const std::uint64_t controls = (~(((top & kLowSeven) + kLowSeven) | top) >> 7) & kEachByte;
+    count += static_cast<std::size_t>((controls * kEachByte) >> 56);
+  }
+  for (; at < text.size(); ++at) count += static_cast<std::uint8_t>(text[at]) < 32;
+  return count;
+}
 
 // The handle a printer open gave; any failure to open a port is 68.
 int Opened(int number, int handle) {
@@ -47,17 +69,25 @@ int OpenPrinter(int port) {
   Fail(68);
 }
 
+void PrinterWrapping::Append(std::string_view piece, std::string& out) {
+  while (!piece.empty()) {
+    // Up to the next CR LF: no more printable characters than are left on the printed line.
+    const std::string_view run = piece.substr(0, static_cast<std::size_t>(kPrinterWidth - printable_));
+    out.append(run);
+    piece.remove_prefix(run.size());
+    printable_ += static_cast<int>(run.size() - ControlBytes(run));
+    if (printable_ == kPrinterWidth) {
+      out += "\r\n";
+      printable_ = 0;
+    }
+  }
+}
+
 std::string PrinterLine(std::string_view text) {
   std::string line;
   line.reserve(text.size() + text.size() / kPrinterWidth * 2 + 2);
-  int printable = 0;
-  for (char c : text) {
-    line.push_back(c);
-    if (static_cast<std::uint8_t>(c) >= 32 && ++printable == kPrinterWidth) {
-      line += "\r\n";
-      printable = 0;
-    }
-  }
+  PrinterWrapping wrapping;
+  wrapping.Append(text, line);
   line += "\r\n";
   return line;
 }

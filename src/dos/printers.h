@@ -13,8 +13,19 @@ int PrinterPort(std::string_view name);
 // 68 when there is no such port or it cannot be opened.
 int OpenPrinter(int port);
 
+// The CR LF a printer gets after every 80th printable character (code 32 and up) of a line,
+// counted across the pieces the line is sent in.
+class PrinterWrapping {
+ public:
+  // Appends the piece to `out`, with the CR LFs that fall inside it or right after it.
+  void Append(std::string_view piece, std::string& out);
+
+ private:
+  int printable_ = 0;  // since the line's start or its last inserted CR LF
+};
+
 // What a printer receives for one line: the text with a CR LF after every 80th printable
-// character (code 32 and up), then CR LF.
+// character, then CR LF.
 std::string PrinterLine(std::string_view text);
 
 }  // namespace dos

@@ -79,8 +79,7 @@ void SendFile(const std::string& printer_name, std::int16_t& channel) {
   while (!dos::AtEndOfFile(FileNumber)) {
     console::MoveCursor(11, 60);
     console::WriteLine(PrintProgressText(line, total));
-    const std::string text = dos::ReadLine(FileNumber);
-    dos::WriteFileLine(channel, text);
+    dos::PassLineOn(FileNumber, channel);
     ++line;
     if (StopRequested()) return;
   }
