@@ -12,23 +12,25 @@ namespace {
 
 constexpr int kPrinterWidth = 80;
 
-// The bytes below 32 in `text`: they are sent, but they are not printed characters. Eight bytes
-// at a time: a byte is below 32 when its top three bits are clear.
+// The bytes below 32 in a run of up to 80 bytes: they are sent, but they are not printed
+// characters. Sixteen bytes at a time; each lane of `lanes` counts the bytes below 32 that it
+// saw (the sums stay below 256 for runs of up to 256 bytes).
+using Block = unsigned char __attribute__((vector_size(16)));
+constexpr std::size_t kBlock = sizeof(Block);
+
 std::size_t ControlBytes(std::string_view text) {
-  constexpr std::uint64_t kTopThree = 0xe0e0e0e0e0e0e0e0ULL;
-  constexpr std::uint64_t kLowSeven = 0x7f7f7f7f7f7f7f7fULL;
-  constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
-  std::size_t count = 0;
+  Block lanes{};
   std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + at, 8);
-    const std::uint64_t top = word & kTopThree;
-    // Bit 0 of every byte whose top bits are all clear; the multiplication sums them in the
-    // highest byte (the host may have no instruction to count bits).
-    const std::uint64_t controls = (~(((top & kLowSeven) + kLowSeven) | top) >> 7) & kEachByte;
-    count += static_cast<std::size_t>((controls * kEachByte) >> 56);
+  for (; at + kBlock <= text.size(); at += kBlock) {
+    Block block;
+    std::memcpy(&block, text.data() + at, kBlock);
+    lanes -= reinterpret_cast<Block>(block < 32);
   }
+  std::uint64_t halves[2];
+  std::memcpy(halves, &lanes, kBlock);
+  constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+  // The multiplication sums the bytes of a half into its highest byte.
+  std::size_t count = ((halves[0] * kEachByte) >> 56) + ((halves[1] * kEachByte) >> 56);
   for (; at < text.size(); ++at) count += static_cast<std::uint8_t>(text[at]) < 32;
   return count;
 }
