@@ -16,7 +16,8 @@ class NoHost final : public Host {
 };
 
 Host* installed = nullptr;
-bool quiet = false;  // the previous poll found nothing and nothing happened since
+// Per kind of poll: the previous one found nothing and nothing happened since.
+bool quiet[2] = {false, false};
 
 }  // namespace
 
@@ -36,13 +37,19 @@ Host& CurrentHost() {
 void ResetConsole() {
   ResetScreenModel();
   ResetMouseDriver();
-  quiet = false;
+  NoteActivity();
 }
 
-bool NextPollIdle() { return quiet; }
+bool NextPollIdle(PollKind kind) { return quiet[static_cast<int>(kind)]; }
 
-void PollFound(bool found) { quiet = !found; }
+void PollFound(PollKind kind, bool found) {
+  if (found) {
+    NoteActivity();
+  } else {
+    quiet[static_cast<int>(kind)] = true;
+  }
+}
 
-void NoteActivity() { quiet = false; }
+void NoteActivity() { quiet[0] = quiet[1] = false; }
 
 }  // namespace console

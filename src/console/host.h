@@ -31,10 +31,14 @@ Host& CurrentHost();
 // Back to the state of program start: model, mouse driver, poll bookkeeping.
 void ResetConsole();
 
-// Poll bookkeeping: whether a poll may wait. Any screen change or work in between, or a poll
-// that found something, makes the next poll busy.
-bool NextPollIdle();
-void PollFound(bool found);
+// Poll bookkeeping: whether a poll may wait. It may when the previous poll of its kind found
+// nothing and nothing happened since: polls of the other kind that found nothing do not count,
+// so a loop that polls the keyboard and the mouse between pieces of work never waits, and one
+// with nothing else to do waits on every pass.
+enum class PollKind { Key, Mouse };
+bool NextPollIdle(PollKind kind);
+void PollFound(PollKind kind, bool found);
+// Any screen change or work: the next poll of either kind is busy.
 void NoteActivity();
 
 }  // namespace console

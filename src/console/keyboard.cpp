@@ -5,9 +5,8 @@
 namespace console {
 
 void ReadKeyCode(std::int16_t& key_code) {
-  const bool idle = NextPollIdle();
-  key_code = CurrentHost().PollKey(idle);
-  PollFound(key_code != 0);
+  key_code = CurrentHost().PollKey(NextPollIdle(PollKind::Key));
+  PollFound(PollKind::Key, key_code != 0);
 }
 
 }  // namespace console

@@ -1,4 +1,5 @@
-// When a poll may wait: only when the previous poll found nothing and nothing happened since.
+// When a poll may wait: only when the previous poll of its kind found nothing and nothing
+// happened since.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -6,6 +7,7 @@
 #include "console/host.h"
 #include "console/keyboard.h"
 #include "console/mouse.h"
+#include "console/mouse_driver.h"
 #include "console/screen.h"
 #include "dos/activity.h"
 
@@ -43,11 +45,22 @@ class PollIdleTest : public ::testing::Test {
   }
 };
 
-TEST_F(PollIdleTest, PollsInARowWithNothingFoundMayWait) {
-  console::ReadKeyCode(key);
-  console::MouseStatus(left, right, x, y);
-  console::ReadKeyCode(key);
-  EXPECT_EQ(host.idle, (std::vector<bool>{false, true, true}));
+TEST_F(PollIdleTest, APassWithNothingToDoMayWait) {
+  for (int pass = 0; pass < 2; ++pass) {
+    console::ReadKeyCode(key);
+    console::MouseStatus(left, right, x, y);
+  }
+  EXPECT_EQ(host.idle, (std::vector<bool>{false, false, true, true}));
+}
+
+// A search or a print polls both between the lines it reads: it must never wait.
+TEST_F(PollIdleTest, PollsBetweenPiecesOfWorkNeverWait) {
+  for (int line = 0; line < 3; ++line) {
+    console::ReadKeyCode(key);
+    console::MouseStatus(left, right, x, y);
+    dos::NoteWork();
+  }
+  EXPECT_EQ(host.idle, std::vector<bool>(6, false));
 }
 
 TEST_F(PollIdleTest, AKeyScreenChangeOrWorkMakesTheNextPollBusy) {
@@ -61,6 +74,18 @@ TEST_F(PollIdleTest, AKeyScreenChangeOrWorkMakesTheNextPollBusy) {
   dos::NoteWork();
   console::ReadKeyCode(key);  // busy: work went on
   EXPECT_EQ(host.idle, (std::vector<bool>{false, false, true, false, true, false}));
+}
+
+// A held button paces its own repeat: the status after one that saw it held may wait for the
+// release, although the work in between would make it busy.
+TEST_F(PollIdleTest, AHeldButtonLetsTheNextMouseStatusWait) {
+  console::MouseReset();
+  console::MouseInput().Add({console::MouseReport::Kind::Press, console::MouseButton::Left, 25, 62});
+  console::MouseStatus(left, right, x, y);
+  ASSERT_EQ(left, 1);
+  console::WriteText("x");
+  console::MouseStatus(left, right, x, y);
+  EXPECT_EQ(host.idle, (std::vector<bool>{false, true}));
 }
 
 }  // namespace
