@@ -1,6 +1,9 @@
 // Printing a 98 MB file of 32766 lines to a file, beside `cat` of the same file to a file.
-// Wall-clock time: `cat` runs as a child, whose CPU time the benchmark does not see.
+// Wall-clock time: `cat` runs as a child, whose CPU time the benchmark does not see. And the
+// peak memory of printing a file that is one line of 1 GiB, which must not follow the line.
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -77,8 +80,41 @@ void BM_CatToFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * files.Bytes());
 }
 
+long PeakRssKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+void BM_PrintOneLineOfOneGiB(benchmark::State& state) {
+  constexpr std::int64_t kBytes = 1LL << 30;
+  BenchFiles& files = Files();
+  const std::filesystem::path shown = files.dir / "ONELINE.TXT";
+  {
+    std::ofstream out(shown, std::ios::binary);
+    std::string block(1 << 20, ' ');
+    for (std::size_t c = 0; c < block.size(); ++c) block[c] = static_cast<char>('!' + c % 90);
+    for (std::int64_t written = 0; written < kBytes; written += block.size()) out << block;
+  }
+  console::VirtualTerminal terminal(false, std::numeric_limits<int>::max());
+  lister::ResetState();
+  lister::CreateLineIndex();
+  setenv("ZMT_LPT2", "/dev/null", 1);
+  lister::FileNumber = dos::NextFreeFileNumber();
+  dos::OpenFile(shown.string(), lister::FileNumber, dos::FileMode::Read);
+  lister::LoadLineIndex();
+  const long peak_before = PeakRssKb();
+  for (auto _ : state) lister::PrintFile("LPT2:");
+  state.SetBytesProcessed(state.iterations() * kBytes);
+  state.counters["peak_rss_kb"] = static_cast<double>(PeakRssKb());
+  state.counters["rss_growth_kb"] = static_cast<double>(PeakRssKb() - peak_before);
+  dos::CloseAllFiles();
+  std::filesystem::remove(shown);
+}
+
 BENCHMARK(BM_PrintFileToFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_CatToFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_PrintOneLineOfOneGiB)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

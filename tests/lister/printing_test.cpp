@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -113,6 +114,36 @@ TEST_P(PrintedBytesTest, ThroughACommand) {
 
 INSTANTIATE_TEST_SUITE_P(Printing, PrintedBytesTest, ::testing::ValuesIn(BytesCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The bytes a printer gets for one line, by the rule itself: CR LF after each 80th byte from 32
+// up, and at the end.
+std::string PrinterBytes(const std::string& text) {
+  std::string bytes;
+  int printable = 0;
+  for (const char c : text) {
+    bytes += c;
+    if (static_cast<unsigned char>(c) >= 32 && ++printable == 80) {
+      bytes += "\r\n";
+      printable = 0;
+    }
+  }
+  return bytes + "\r\n";
+}
+
+// A line of 1 MB, many times any buffer, with tabs and code page 437 bytes in it.
+TEST_F(PrintingTest, LineFarLongerThanAnyBufferPrintsWhole) {
+  std::string line;
+  while (line.size() < (1 << 20)) line += "Termin\tam Montag \x84\x94 " + std::to_string(line.size());
+  Show("vorn\r\n" + line + "\r\nhinten\r\n");
+  PrintFile("LPT1:");
+  const std::string expected = "vorn\r\n" + PrinterBytes(line) + "hinten\r\n";
+  const std::string printed = Printed(1);
+  ASSERT_EQ(printed.size(), expected.size());
+  const auto [differs, _] = std::mismatch(printed.begin(), printed.end(), expected.begin());
+  EXPECT_EQ(differs - printed.begin(), static_cast<std::ptrdiff_t>(printed.size()))
+      << "first difference";
+  EXPECT_EQ(Text(11, 60, 11), "00003:00003");
+}
 
 TEST(PrintProgressTextTest, FiveDigitsEach) {
   EXPECT_EQ(PrintProgressText(1, 250), "00001:00250");
