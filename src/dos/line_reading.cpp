@@ -40,7 +40,7 @@ constexpr std::size_t kBlock = sizeof(Block);
 bool BlockHasStop(const char* bytes) {
   Block block;
   std::memcpy(&block, bytes, kBlock);
-  const Block stops = (block == '\r') | (block == 0) | (block == kEndOfText);
+  const auto stops = (block == '\r') | (block == 0) | (block == kEndOfText);
   std::uint64_t halves[2];
   std::memcpy(halves, &stops, kBlock);
   return (halves[0] | halves[1]) != 0;

@@ -12,9 +12,9 @@ namespace {
 
 constexpr int kPrinterWidth = 80;
 
-// The bytes below 32 in a run of up to 80 bytes: they are sent, but they are not printed
-// characters. Sixteen bytes at a time; each lane of `lanes` counts the bytes below 32 that it
-// saw (the sums stay below 256 for runs of up to 256 bytes).
+// The bytes below 32 in a run of a printed line (at most 80 bytes; up to 256 the sums below
+// stay within a byte): they are sent, but they are not printed characters. Sixteen bytes at a
+// time, each lane of `lanes` counting the bytes below 32 that it saw.
 using Block = unsigned char __attribute__((vector_size(16)));
 constexpr std::size_t kBlock = sizeof(Block);
 
@@ -74,7 +74,8 @@ int OpenPrinter(int port) {
 void PrinterWrapping::Append(std::string_view piece, std::string& out) {
   while (!piece.empty()) {
     // Up to the next CR LF: no more printable characters than are left on the printed line.
-    const std::string_view run = piece.substr(0, static_cast<std::size_t>(kPrinterWidth - printable_));
+    const auto left = static_cast<std::size_t>(kPrinterWidth - printable_);
+    const std::string_view run = piece.substr(0, left);
     out.append(run);
     piece.remove_prefix(run.size());
     printable_ += static_cast<int>(run.size() - ControlBytes(run));

@@ -133,7 +133,9 @@ std::string PrinterBytes(const std::string& text) {
 // A line of 1 MB, many times any buffer, with tabs and code page 437 bytes in it.
 TEST_F(PrintingTest, LineFarLongerThanAnyBufferPrintsWhole) {
   std::string line;
-  while (line.size() < (1 << 20)) line += "Termin\tam Montag \x84\x94 " + std::to_string(line.size());
+  while (line.size() < (1 << 20)) {
+    line += "Termin\tam Montag \x84\x94 " + std::to_string(line.size());
+  }
   Show("vorn\r\n" + line + "\r\nhinten\r\n");
   PrintFile("LPT1:");
   const std::string expected = "vorn\r\n" + PrinterBytes(line) + "hinten\r\n";
