@@ -20,11 +20,8 @@ class LineSender final : public LineConsumer {
  public:
   explicit LineSender(Channel& channel) : channel_(channel) { pending_.reserve(kBufferSize); }
 
-  void Start() override {
-    CheckPrinterReady(channel_);
-    pending_.clear();
-    wrapping_ = PrinterWrapping();
-  }
+  // Each try of the service has a sender of its own, so nothing is left to reset here.
+  void Start() override { CheckPrinterReady(channel_); }
 
   bool Take(std::string_view piece) override {
     while (!piece.empty()) {

@@ -64,6 +64,33 @@ TEST_F(LineReadingTest, SplitsBytesIntoLinesByTheDosRules) {
   }
 }
 
+// Every byte that can end a run (CR, NUL, 26, and the CR after a LF that does not), at every
+// offset from a run's start up to well past the first few hundred bytes.
+TEST_F(LineReadingTest, FindsWhatEndsARunAtEveryOffset) {
+  using namespace std::string_literals;
+  const auto text = [](std::size_t length) {
+    std::string text;
+    for (std::size_t c = 0; c < length; ++c) text += static_cast<char>(' ' + c % 95);
+    return text;
+  };
+  std::string bytes;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < 300; ++at) {
+    const std::string x = text(at);
+    bytes += x + "\r\n" + x + "\0y\r\n"s + x + "\n\ry\r\n";
+    lines.insert(lines.end(), {x, x + "y", x + "\n\ry"});
+  }
+  OpenBytes(bytes);
+  EXPECT_EQ(AllLines(), lines);
+  dos::CloseFile(1);
+  for (std::size_t at : {1, 15, 16, 17, 100, 127, 128, 129, 200}) {
+    SCOPED_TRACE(at);
+    OpenBytes("a\r\n" + text(at) + "\x1a" "rest\r\n");
+    EXPECT_EQ(AllLines(), (std::vector<std::string>{"a", text(at)}));
+    dos::CloseFile(1);
+  }
+}
+
 TEST_F(LineReadingTest, LinesCrossTheReadBuffersWhole) {
   const std::string first(65535, 'x');
   const std::string second(200000, 'y');
