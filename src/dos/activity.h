@@ -1,7 +1,7 @@
 #pragma once
 // Long work (loading, searching, printing) tells the console that time passes, so that a change
 // of the screen never stays unshown for long, and so that polls in between are not taken as
-// idle. Called by the file services on every buffer they read or write.
+// idle. Called by every reading service, and on every buffer read or written.
 #include <functional>
 
 namespace dos {

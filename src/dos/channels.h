@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "dos/activity.h"
 #include "dos/failure.h"
 #include "dos/files.h"
 
@@ -76,6 +77,8 @@ bool ReadLineFrom(Channel& channel, LineConsumer& consumer);
 template <class Body>
 decltype(auto) ReadingService(std::int16_t number, Body&& body) {
   return Service([&]() -> decltype(auto) {
+    // Even a line taken from the buffer is work: polls around it are not idle.
+    NoteWork();
     Channel& channel = ReadChannel(number);
     const FilePos start = channel.Offset();
     try {

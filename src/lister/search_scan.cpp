@@ -1,6 +1,5 @@
 #include "lister/search_scan.h"
 
-#include "dos/activity.h"
 #include "dos/files.h"
 #include "lister/line_index.h"
 #include "lister/search_line_matcher.h"
@@ -21,9 +20,6 @@ ScanResult ScanFromTopLine(std::string_view upper_text) {
     if (EscapeRequested(PollInput())) return ScanResult::Cancelled;
     if (TopLine == LineLimit) return ScanResult::NotFound;
     dos::ReadLine(FileNumber, matcher);
-    // A line read from the buffer leaves no trace the console sees: without this the next
-    // poll would count as idle and wait for input.
-    dos::NoteWork();
     if (matcher.Found()) return ScanResult::Found;
     ++TopLine;
   }
