@@ -14,7 +14,6 @@ constexpr int kUnitsPerCell = 8;
 
 std::int16_t present = 0;
 int visibility = -1;  // the driver's counter: the cursor shows at 0
-bool button_held = false;  // as the last status saw it
 
 bool Present() { return present == -1; }
 
@@ -32,7 +31,6 @@ MouseButtons& MouseInput() {
 void ResetMouseDriver() {
   present = 0;
   visibility = -1;
-  button_held = false;
   MouseInput().Clear();
 }
 
@@ -51,13 +49,9 @@ void MouseHide() {
 }
 
 void MouseStatus(std::int16_t& left, std::int16_t& right, std::int16_t& x, std::int16_t& y) {
-  // A button still held is no news either: waiting briefly for its release paces the repeat
-  // of a held button, instead of acting thousands of times during one click.
-  const bool idle = NextPollIdle(PollKind::Mouse) || button_held;
-  PollFound(PollKind::Mouse, CurrentHost().PollMouse(idle));
+  PollFound(PollKind::Mouse, CurrentHost().PollMouse(NextPollIdle(PollKind::Mouse)));
   if (!Present()) return;
   const MouseState state = MouseInput().Take();
-  button_held = state.left || state.right;
   left = state.left ? 1 : 0;
   right = state.right ? 1 : 0;
   x = Units(state.column);

@@ -31,6 +31,8 @@ class MouseButtons {
   void Add(const MouseReport& report);
   // The state one status call sees; reports that may take effect are applied first.
   MouseState Take();
+  // A button is down and no report waits to change it.
+  bool Held() const { return count_ == 0 && (state_.left || state_.right); }
   void MoveTo(int row, int column);
   void Clear();
 

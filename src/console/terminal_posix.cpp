@@ -30,6 +30,10 @@ constexpr int kOutput = STDOUT_FILENO;
 constexpr Millis kIdleWait{20};
 constexpr Millis kQuietWait{100};
 constexpr int kWaitsBeforeQuiet = 25;
+// A held mouse button repeats as a held key does: a click acts once, a button held past the
+// delay repeats at a steady rate.
+constexpr Millis kHeldRepeatDelay{300};
+constexpr Millis kHeldRepeatInterval{30};
 // During long work a change is shown once it has waited this long.
 constexpr Millis kWorkFlush{40};
 
@@ -167,7 +171,17 @@ class TerminalHost final : public Host, private InputSink {
     return key;
   }
 
-  bool PollMouse(bool idle) override { return Pump(idle); }
+  bool PollMouse(bool idle) override {
+    if (Pump(idle)) {
+      held_repeats_ = 0;
+      return true;
+    }
+    if (!MouseInput().Held()) return false;
+    // Waiting for the release paces the repeat; the release ends the wait at once.
+    if (Wait(held_repeats_ == 0 ? kHeldRepeatDelay : kHeldRepeatInterval)) Decode();
+    held_repeats_ = arrived_ ? 0 : held_repeats_ + 1;
+    return arrived_;
+  }
 
   bool ResetMouse() override {
     if (!Usable() || !capabilities_->mouse) return false;
@@ -260,7 +274,7 @@ class TerminalHost final : public Host, private InputSink {
     Flush();
     Decode();
     if (!arrived_ && keys_waiting_ == 0 && idle) {
-      if (Wait()) {
+      if (Wait(quiet_waits_ < kWaitsBeforeQuiet ? kIdleWait : kQuietWait)) {
         Flush();
         Decode();
       } else {
@@ -295,8 +309,7 @@ class TerminalHost final : public Host, private InputSink {
   }
 
   // Sleeps until input, a size change or an ESC's deadline; false when none came.
-  bool Wait() {
-    Millis wait = quiet_waits_ < kWaitsBeforeQuiet ? kIdleWait : kQuietWait;
+  bool Wait(Millis wait) {
     if (const auto deadline = decoder_.Deadline()) {
       wait = std::clamp(*deadline - Now(), Millis{0}, wait);
     }
@@ -326,6 +339,7 @@ class TerminalHost final : public Host, private InputSink {
   std::size_t keys_waiting_ = 0;
   bool arrived_ = false;
   int quiet_waits_ = 0;  // idle polls in a row that found nothing
+  int held_repeats_ = 0;  // mouse polls in a row that saw a button still held
 };
 
 std::optional<TerminalHost>& Terminal() {

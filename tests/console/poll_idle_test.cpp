@@ -7,7 +7,6 @@
 #include "console/host.h"
 #include "console/keyboard.h"
 #include "console/mouse.h"
-#include "console/mouse_driver.h"
 #include "console/screen.h"
 #include "dos/activity.h"
 
@@ -74,18 +73,6 @@ TEST_F(PollIdleTest, AKeyScreenChangeOrWorkMakesTheNextPollBusy) {
   dos::NoteWork();
   console::ReadKeyCode(key);  // busy: work went on
   EXPECT_EQ(host.idle, (std::vector<bool>{false, false, true, false, true, false}));
-}
-
-// A held button paces its own repeat: the status after one that saw it held may wait for the
-// release, although the work in between would make it busy.
-TEST_F(PollIdleTest, AHeldButtonLetsTheNextMouseStatusWait) {
-  console::MouseReset();
-  console::MouseInput().Add({console::MouseReport::Kind::Press, console::MouseButton::Left, 25, 62});
-  console::MouseStatus(left, right, x, y);
-  ASSERT_EQ(left, 1);
-  console::WriteText("x");
-  console::MouseStatus(left, right, x, y);
-  EXPECT_EQ(host.idle, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // and the way out.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dos/codepage437.h"
@@ -130,6 +132,25 @@ TEST_F(ListerScreen, HeldPageDownButtonPagesToTheEnd) {
   session.SendMouse(0, true, 25, 62);
   ASSERT_TRUE(WaitForIndicator("00056:001"));
   session.SendMouse(0, false, 25, 62);
+}
+
+// A click as a hand makes it, the button down for a tenth of a second, acts once; a button
+// held longer repeats.
+TEST_F(ListerScreen, AClickActsOnceAndAHeldButtonRepeats) {
+  TmuxSession& session = Start();
+  session.SendMouse(0, true, 25, 50);  // [↓]
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  session.SendMouse(0, false, 25, 50);
+  ASSERT_TRUE(WaitForIndicator("00002:001"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(WaitForIndicator("00002:001"));
+
+  session.SendMouse(0, true, 25, 50);
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  session.SendMouse(0, false, 25, 50);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const int top_line = std::stoi(session.Row(2).substr(70, 5));
+  EXPECT_GT(top_line, 5) << session.Row(2);
 }
 
 // tmux reports a colour only where it changes, so the whole screen is searched.
