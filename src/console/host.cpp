@@ -31,7 +31,8 @@ void InstallHost(Host* host) {
 
 Host& CurrentHost() {
   static NoHost none;
-  return installed ? *installed : none;
+  if (installed) return *installed;
+  return none;
 }
 
 void ResetConsole() {
