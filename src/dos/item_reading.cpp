@@ -20,7 +20,8 @@ std::string ReadItem(Channel& channel, bool number) {
   int next = channel.Peek();
   if (AtEnd(next)) Fail(62);
   std::string text;
-  if (next == '"') {
+  // Only a text opens with a quote; a number item that starts with one is no number.
+  if (!number && next == '"') {
     channel.Advance(1);
     while (!AtEnd(next = channel.Peek()) && next != '"') {
       text.push_back(static_cast<char>(next));

@@ -38,6 +38,8 @@ TEST_F(ItemReadingTest, ReadsNumbersAndTextsAsTheJobFilesHoldThem) {
       {"12 34\r\n", {N(12), N(34)}},       // a number ends at a blank
       {"12abc,5", {N(12), N(5)}},          // read from the item's start
       {"abc,5", {N(0), N(5)}},             // not starting with a number
+      {"\"12\",7", {N(0), N(7)}},          // the quote rule is a text's only
+      {"\"a,5\r\n", {N(0), N(5)}},
       {"-,x", {N(0), T("x")}},
       {"32767,-32768", {N(32767), N(-32768)}},
       {"32768", {Raises(Read::Number, 6)}},
