@@ -11,7 +11,7 @@ class NoHost final : public Host {
  public:
   void Bell() override {}
   std::int16_t PollKey(bool) override { return 0; }
-  bool PollMouse(bool) override { return false; }
+  bool PollMouse(bool, bool) override { return false; }
   bool ResetMouse() override { return false; }
 };
 

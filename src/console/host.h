@@ -19,7 +19,10 @@ class Host {
   // previous poll found nothing and nothing happened since, so the host may wait briefly.
   virtual std::int16_t PollKey(bool idle) = 0;
   // One poll for the mouse: what arrived goes to MouseInput(). True when something arrived.
-  virtual bool PollMouse(bool idle) = 0;
+  // `drew`: the program drew since the previous poll (drawing hides the mouse cursor), so a
+  // button still held is repeating a command, and the host may pace that repeat; loops that
+  // only read between polls (search, printing) are never held up.
+  virtual bool PollMouse(bool idle, bool drew) = 0;
   // A mouse driver reset: true when this host can report the mouse (reporting starts then).
   virtual bool ResetMouse() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "console/host.h"
 #include "console/mouse_driver.h"
@@ -14,6 +15,7 @@ constexpr int kUnitsPerCell = 8;
 
 std::int16_t present = 0;
 int visibility = -1;  // the driver's counter: the cursor shows at 0
+bool drawn_since_status = false;  // MouseHide or MouseShow: the program drew
 
 bool Present() { return present == -1; }
 
@@ -31,6 +33,7 @@ MouseButtons& MouseInput() {
 void ResetMouseDriver() {
   present = 0;
   visibility = -1;
+  drawn_since_status = false;
   MouseInput().Clear();
 }
 
@@ -41,15 +44,20 @@ void MouseReset() {
 }
 
 void MouseShow() {
-  if (Present()) visibility = std::min(visibility + 1, 0);
+  if (!Present()) return;
+  visibility = std::min(visibility + 1, 0);
+  drawn_since_status = true;
 }
 
 void MouseHide() {
-  if (Present()) --visibility;
+  if (!Present()) return;
+  --visibility;
+  drawn_since_status = true;
 }
 
 void MouseStatus(std::int16_t& left, std::int16_t& right, std::int16_t& x, std::int16_t& y) {
-  PollFound(PollKind::Mouse, CurrentHost().PollMouse(NextPollIdle(PollKind::Mouse)));
+  const bool drew = std::exchange(drawn_since_status, false);
+  PollFound(PollKind::Mouse, CurrentHost().PollMouse(NextPollIdle(PollKind::Mouse), drew));
   if (!Present()) return;
   const MouseState state = MouseInput().Take();
   left = state.left ? 1 : 0;

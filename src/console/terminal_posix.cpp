@@ -171,12 +171,12 @@ class TerminalHost final : public Host, private InputSink {
     return key;
   }
 
-  bool PollMouse(bool idle) override {
+  bool PollMouse(bool idle, bool drew) override {
     if (Pump(idle)) {
       held_repeats_ = 0;
       return true;
     }
-    if (!MouseInput().Held()) return false;
+    if (!drew || !MouseInput().Held()) return false;
     // Waiting for the release paces the repeat; the release ends the wait at once.
     if (Wait(held_repeats_ == 0 ? kHeldRepeatDelay : kHeldRepeatInterval)) Decode();
     held_repeats_ = arrived_ ? 0 : held_repeats_ + 1;

@@ -54,7 +54,7 @@ struct VirtualTerminal::State final : Host {
     return code;
   }
 
-  bool PollMouse(bool) override {
+  bool PollMouse(bool, bool) override {
     if (script.empty()) {
       CountIdlePoll();
       return false;

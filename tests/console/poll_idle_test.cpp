@@ -23,7 +23,7 @@ struct RecordingHost final : console::Host {
     keys.erase(keys.begin());
     return key;
   }
-  bool PollMouse(bool is_idle) override {
+  bool PollMouse(bool is_idle, bool) override {
     idle.push_back(is_idle);
     return false;
   }

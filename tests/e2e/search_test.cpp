@@ -117,6 +117,19 @@ TEST_F(SearchEndToEnd, SearchThroughTheLargestFileComesToAnEnd) {
   EXPECT_TRUE(session().WaitFor("Gesuchter Text ab Zeile 1 nicht gefunden !", 20000));
 }
 
+// A button held down somewhere while the search runs is seen on every poll, and nothing waits
+// for its release.
+TEST_F(SearchEndToEnd, AHeldButtonDoesNotHoldUpTheSearch) {
+  std::string lines;
+  for (int n = 1; n <= 3000; ++n) lines += "Zeile " + std::to_string(n) + "\r\n";
+  Start(lines);
+  session().SendMouse(0, true, 5, 5);
+  session().SendKeys({"S"});
+  EnterSearchText("Heuhaufen");
+  EXPECT_TRUE(session().WaitFor("Gesuchter Text ab Zeile 1 nicht gefunden !", 5000));
+  session().SendMouse(0, false, 5, 5);
+}
+
 TEST_F(SearchEndToEnd, EscInTheDialogLeavesThePageAsItWas) {
   session().SendKeys({"S"});
   ASSERT_TRUE(session().WaitFor("Bitte geben Sie den Suchtext ein"));
