@@ -19,4 +19,10 @@ struct DialogInput {
 // ReadKeyCode, then MouseStatus into the lister's mouse state, and the cell under the mouse.
 DialogInput PollInput();
 
+// The options line of a message box, "Optionen:    [ESC]" from row 13, column 10, followed by
+// "    [W]iederholen" where a retry is offered. One poll: ESC or a click on [ESC] is Escape;
+// where offered, Enter, W, w or a click on [W]iederholen is Retry.
+enum class OptionChoice { None, Escape, Retry };
+OptionChoice PollOptions(bool retry_offered);
+
 }  // namespace lister

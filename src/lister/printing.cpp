@@ -62,11 +62,6 @@ void BackToPage() {
   console::MouseShow();
 }
 
-bool StopRequested() {
-  const DialogInput input = PollInput();
-  return input.key_code == kEsc || input.ClickOn(13, 23, 27);
-}
-
 // Sends the shown file from line 1 until its end or a stop; `channel` is set as soon as the
 // number is taken, so that the caller can release it however this ends.
 void SendFile(const std::string& printer_name, std::int16_t& channel) {
@@ -81,7 +76,7 @@ void SendFile(const std::string& printer_name, std::int16_t& channel) {
     console::WriteLine(PrintProgressText(line, total));
     dos::PassLineOn(FileNumber, channel);
     ++line;
-    if (StopRequested()) return;
+    if (PollOptions(false) == OptionChoice::Escape) return;
   }
 }
 

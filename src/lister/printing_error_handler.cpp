@@ -12,9 +12,6 @@
 namespace lister {
 namespace {
 
-constexpr std::int16_t kEnter = 13;
-constexpr std::int16_t kEsc = 27;
-
 struct PrinterMessage {
   std::string text;  // empty: the generic sentence with the number in it
   bool retry;
@@ -59,14 +56,14 @@ void PrinterErrorHandler(int number, std::string_view printer_name) {
   const PrinterMessage message = MessageFor(number, printer_name);
   ShowMessage(number, message);
   for (;;) {
-    const DialogInput input = PollInput();
-    std::int16_t key = input.key_code;
-    if (input.ClickOn(13, 23, 27)) key = kEsc;
-    if (message.retry && input.ClickOn(13, 32, 44)) key = kEnter;
-    if (key == kEsc) throw dos::AbandonProcedure{};
-    if (message.retry && (key == kEnter || key == 'W' || key == 'w')) {
-      ShowPrintProgressBox();
-      return;
+    switch (PollOptions(message.retry)) {
+      case OptionChoice::Escape:
+        throw dos::AbandonProcedure{};
+      case OptionChoice::Retry:
+        ShowPrintProgressBox();
+        return;  // the failed operation runs again
+      case OptionChoice::None:
+        break;
     }
   }
 }

@@ -71,14 +71,14 @@ void GlobalErrorHandler(int number) {
   console::WriteLine(retry ? "Optionen:    [ESC]    [W]iederholen" : "Optionen:    [ESC]");
   if (retry) console::MoveCursor(13, 33, 1);
   for (;;) {
-    const DialogInput input = PollInput();
-    std::int16_t key_code = input.key_code;
-    if (input.ClickOn(13, 23, 27)) key_code = 27;
-    if (retry && input.ClickOn(13, 32, 44)) key_code = 13;
-    if (key_code == 27) EndProgram();
-    if (retry && (key_code == 13 || key_code == 'W' || key_code == 'w')) {
-      DrawScreenPart(4);
-      return;  // the failed operation runs again
+    switch (PollOptions(retry)) {
+      case OptionChoice::Escape:
+        EndProgram();
+      case OptionChoice::Retry:
+        DrawScreenPart(4);
+        return;  // the failed operation runs again
+      case OptionChoice::None:
+        break;
     }
   }
 }

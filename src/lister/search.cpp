@@ -43,7 +43,7 @@ void ReportNotFound() {
                                    " nicht gefunden !");
   WriteDialogLine(kOptionsRow, std::string(kOptions));
   console::MouseShow();
-  while (!EscapeRequested(PollInput())) {
+  while (PollOptions(false) != OptionChoice::Escape) {
   }
   SearchText = LastSearchText;
   TopLine = SearchReturnLine;

@@ -3,8 +3,6 @@
 // and the mouse polled before every line.
 #include <string_view>
 
-#include "lister/dialog_input.h"
-
 namespace lister {
 
 enum class ScanResult { Found, Cancelled, NotFound };
@@ -13,8 +11,5 @@ enum class ScanResult { Found, Cancelled, NotFound };
 // that holds it. Not found: TopLine is LineLimit. Cancelled (ESC, or a click on the [ESC] of
 // the options line in row 13): TopLine is the line that would have been read next.
 ScanResult ScanFromTopLine(std::string_view upper_text);
-
-// ESC, or the left button down on the [ESC] of the options line.
-bool EscapeRequested(const DialogInput& input);
 
 }  // namespace lister
