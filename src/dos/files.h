@@ -39,6 +39,13 @@ class LineConsumer {
   virtual bool Take(std::string_view piece) = 0;
 };
 
+// Takes a line and keeps nothing of it: for readers that need only where lines end.
+class SkipLine final : public LineConsumer {
+ public:
+  void Start() override {}
+  bool Take(std::string_view) override { return true; }
+};
+
 // ReadLine for a consumer. Returns true when the whole line was read (the position is then at
 // the next line, as after ReadLine), false when the consumer stopped it.
 bool ReadLine(std::int16_t number, LineConsumer& consumer);

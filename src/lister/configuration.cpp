@@ -5,7 +5,6 @@
 #include "dos/environment.h"
 #include "dos/files.h"
 #include "lister/home_directory.h"
-#include "lister/skip_line.h"
 #include "lister/state.h"
 
 namespace lister {
@@ -17,7 +16,7 @@ void ReadConfig() {
   const std::int16_t number = dos::NextFreeFileNumber();
   dos::OpenFile(name, number, dos::FileMode::Read);
   // The other lines belong to the suite's main program; only 5 and 7 are ours.
-  SkipLine skip;
+  dos::SkipLine skip;
   for (int line = 1; line <= 4; ++line) dos::ReadLine(number, skip);
   ConfigValue5 = dos::ReadItemNumber(number);
   dos::ReadLine(number, skip);

@@ -4,7 +4,6 @@
 
 #include "dos/failure.h"
 #include "dos/files.h"
-#include "lister/skip_line.h"
 #include "lister/state.h"
 
 namespace lister {
@@ -20,7 +19,7 @@ bool CreateLineIndex() {
 }
 
 void LoadLineIndex() {
-  SkipLine skip;
+  dos::SkipLine skip;
   int counter = 1;
   do {
     LineIndex[counter] = dos::FilePosition(FileNumber);
