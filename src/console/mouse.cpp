@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "console/host.h"
+#include "console/backend.h"
 #include "console/mouse_driver.h"
 #include "console/screen.h"
 
@@ -40,7 +40,7 @@ void ResetMouseDriver() {
 void MouseReset() {
   MouseInput().Clear();
   visibility = -1;
-  present = CurrentHost().ResetMouse() ? -1 : 0;
+  present = CurrentBackend().ResetMouse() ? -1 : 0;
 }
 
 void MouseShow() {
@@ -57,7 +57,7 @@ void MouseHide() {
 
 void MouseStatus(std::int16_t& left, std::int16_t& right, std::int16_t& x, std::int16_t& y) {
   const bool drew = std::exchange(drawn_since_status, false);
-  PollFound(PollKind::Mouse, CurrentHost().PollMouse(NextPollIdle(PollKind::Mouse), drew));
+  PollFound(PollKind::Mouse, CurrentBackend().PollMouse(NextPollIdle(PollKind::Mouse), drew));
   if (!Present()) return;
   const MouseState state = MouseInput().Take();
   left = state.left ? 1 : 0;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "console/host.h"
+#include "console/backend.h"
 #include "console/screen_model.h"
 #include "dos/failure.h"
 
@@ -17,7 +17,7 @@ bool InRange(int value, int low, int high) { return value >= low && value <= hig
 
 void Changed() {
   NoteActivity();
-  CurrentHost().ScreenChanged();
+  CurrentBackend().ScreenChanged();
 }
 
 void BlankRow(int row) {
@@ -142,6 +142,6 @@ std::string NumberToText(std::int32_t n) {
   return (value < 0 ? "-" : " ") + std::to_string(std::llabs(value));
 }
 
-void Beep() { CurrentHost().Bell(); }
+void Beep() { CurrentBackend().Bell(); }
 
 }  // namespace console

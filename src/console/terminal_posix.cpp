@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "console/frame_writer.h"
-#include "console/host.h"
+#include "console/backend.h"
 #include "console/input_decoder.h"
 #include "console/mouse_driver.h"
 #include "console/terminfo_posix.h"
@@ -73,9 +73,9 @@ std::string_view Clipped(std::string_view utf8, int width) {
   return utf8;
 }
 
-class TerminalHost final : public Host, private InputSink {
+class TerminalBackend final : public Backend, private InputSink {
  public:
-  explicit TerminalHost(TerminalStyle style) : style_(style) {}
+  explicit TerminalBackend(TerminalStyle style) : style_(style) {}
 
   // Takes the terminal over; false (with `problem`) when it cannot be used.
   bool Activate(std::string& problem) {
@@ -342,8 +342,8 @@ class TerminalHost final : public Host, private InputSink {
   int held_repeats_ = 0;  // mouse polls in a row that saw a button still held
 };
 
-std::optional<TerminalHost>& Terminal() {
-  static std::optional<TerminalHost> terminal;
+std::optional<TerminalBackend>& Terminal() {
+  static std::optional<TerminalBackend> terminal;
   return terminal;
 }
 
@@ -358,7 +358,7 @@ bool OpenTerminal(TerminalStyle style, std::string& problem) {
     terminal.reset();
     return false;
   }
-  InstallHost(&*terminal);
+  InstallBackend(&*terminal);
   dos::SetTerminalHandover([] { Terminal()->HandOver(); }, [] { Terminal()->TakeBack(); });
   return true;
 }

@@ -3,7 +3,7 @@
 #include <deque>
 #include <variant>
 
-#include "console/host.h"
+#include "console/backend.h"
 #include "console/mouse_driver.h"
 
 namespace console {
@@ -27,7 +27,7 @@ const Cell& CellAt(int row, int column) { return CurrentScreen().cells[row - 1][
 
 // The script is a timeline: a key poll takes the mouse events typed before its key along;
 // a mouse poll takes one mouse event and never overtakes a key.
-struct VirtualTerminal::State final : Host {
+struct VirtualTerminal::State final : Backend {
   bool with_mouse;
   int idle_polls;
   int polls_after_script = 0;
@@ -82,11 +82,11 @@ struct VirtualTerminal::State final : Host {
 VirtualTerminal::VirtualTerminal(bool with_mouse, int idle_polls)
     : state_(std::make_unique<State>(with_mouse, idle_polls)) {
   ResetConsole();
-  InstallHost(state_.get());
+  InstallBackend(state_.get());
 }
 
 VirtualTerminal::~VirtualTerminal() {
-  InstallHost(nullptr);
+  InstallBackend(nullptr);
   ResetConsole();
 }
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "console/host.h"
+#include "console/backend.h"
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "console/screen.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-struct RecordingHost final : console::Host {
+struct RecordingBackend final : console::Backend {
   std::vector<bool> idle;
   std::vector<std::int16_t> keys;  // handed out one a poll, 0 when used up
   void Bell() override {}
@@ -32,14 +32,14 @@ struct RecordingHost final : console::Host {
 
 class PollIdleTest : public ::testing::Test {
  protected:
-  RecordingHost host;
+  RecordingBackend backend;
   std::int16_t key = 0, left = 0, right = 0, x = 0, y = 0;
   void SetUp() override {
     console::ResetConsole();
-    console::InstallHost(&host);
+    console::InstallBackend(&backend);
   }
   void TearDown() override {
-    console::InstallHost(nullptr);
+    console::InstallBackend(nullptr);
     console::ResetConsole();
   }
 };
@@ -49,7 +49,7 @@ TEST_F(PollIdleTest, APassWithNothingToDoMayWait) {
     console::ReadKeyCode(key);
     console::MouseStatus(left, right, x, y);
   }
-  EXPECT_EQ(host.idle, (std::vector<bool>{false, false, true, true}));
+  EXPECT_EQ(backend.idle, (std::vector<bool>{false, false, true, true}));
 }
 
 // A search or a print polls both between the lines it reads: it must never wait.
@@ -59,11 +59,11 @@ TEST_F(PollIdleTest, PollsBetweenPiecesOfWorkNeverWait) {
     console::MouseStatus(left, right, x, y);
     dos::NoteWork();
   }
-  EXPECT_EQ(host.idle, std::vector<bool>(6, false));
+  EXPECT_EQ(backend.idle, std::vector<bool>(6, false));
 }
 
 TEST_F(PollIdleTest, AKeyScreenChangeOrWorkMakesTheNextPollBusy) {
-  host.keys = {65};
+  backend.keys = {65};
   console::ReadKeyCode(key);  // busy: first poll
   console::ReadKeyCode(key);  // busy: the previous one found a key
   console::ReadKeyCode(key);  // idle
@@ -72,7 +72,7 @@ TEST_F(PollIdleTest, AKeyScreenChangeOrWorkMakesTheNextPollBusy) {
   console::MouseStatus(left, right, x, y);  // idle
   dos::NoteWork();
   console::ReadKeyCode(key);  // busy: work went on
-  EXPECT_EQ(host.idle, (std::vector<bool>{false, false, true, false, true, false}));
+  EXPECT_EQ(backend.idle, (std::vector<bool>{false, false, true, false, true, false}));
 }
 
 }  // namespace

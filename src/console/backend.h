@@ -5,31 +5,31 @@
 
 namespace console {
 
-class Host {
+class Backend {
  public:
-  virtual ~Host() = default;
+  virtual ~Backend() = default;
 
-  // The model changed; a host may show it now or at the next poll.
+  // The model changed; a backend may show it now or at the next poll.
   virtual void ScreenChanged() {}
-  // Long work is in progress: a host may show changes that waited too long.
+  // Long work is in progress: a backend may show changes that waited too long.
   virtual void Working() {}
   virtual void Bell() = 0;
 
   // One poll for a key (the model is shown first): a key code, 0 when none waits. `idle`: the
-  // previous poll found nothing and nothing happened since, so the host may wait briefly.
+  // previous poll found nothing and nothing happened since, so the backend may wait briefly.
   virtual std::int16_t PollKey(bool idle) = 0;
   // One poll for the mouse: what arrived goes to MouseInput(). True when something arrived.
   // `drew`: the program drew since the previous poll (drawing hides the mouse cursor), so a
-  // button still held is repeating a command, and the host may pace that repeat; loops that
+  // button still held is repeating a command, and the backend may pace that repeat; loops that
   // only read between polls (search, printing) are never held up.
   virtual bool PollMouse(bool idle, bool drew) = 0;
-  // A mouse driver reset: true when this host can report the mouse (reporting starts then).
+  // A mouse driver reset: true when this backend can report the mouse (reporting starts then).
   virtual bool ResetMouse() = 0;
 };
 
-// The host the console talks to; nullptr leaves the model alone (nothing drawn, no input).
-void InstallHost(Host* host);
-Host& CurrentHost();
+// The backend the console talks to; nullptr leaves the model alone (nothing drawn, no input).
+void InstallBackend(Backend* backend);
+Backend& CurrentBackend();
 
 // Back to the state of program start: model, mouse driver, poll bookkeeping.
 void ResetConsole();

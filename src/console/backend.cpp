@@ -1,4 +1,4 @@
-#include "console/host.h"
+#include "console/backend.h"
 
 #include "console/mouse_driver.h"
 #include "console/screen_model.h"
@@ -7,7 +7,7 @@
 namespace console {
 namespace {
 
-class NoHost final : public Host {
+class NoBackend final : public Backend {
  public:
   void Bell() override {}
   std::int16_t PollKey(bool) override { return 0; }
@@ -15,22 +15,22 @@ class NoHost final : public Host {
   bool ResetMouse() override { return false; }
 };
 
-Host* installed = nullptr;
+Backend* installed = nullptr;
 // Per kind of poll: the previous one found nothing and nothing happened since.
 bool quiet[2] = {false, false};
 
 }  // namespace
 
-void InstallHost(Host* host) {
-  installed = host;
+void InstallBackend(Backend* backend) {
+  installed = backend;
   dos::SetWorkObserver([] {
     NoteActivity();
-    CurrentHost().Working();
+    CurrentBackend().Working();
   });
 }
 
-Host& CurrentHost() {
-  static NoHost none;
+Backend& CurrentBackend() {
+  static NoBackend none;
   if (installed) return *installed;
   return none;
 }
