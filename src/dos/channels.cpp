@@ -3,6 +3,7 @@
 #include <array>
 
 #include "dos/activity.h"
+#include "dos/codepage437.h"
 #include "dos/host.h"
 
 namespace dos {
@@ -20,8 +21,8 @@ bool InRange(std::int16_t number) { return number >= 1 && number <= kHighestFile
 
 }  // namespace
 
-Channel::Channel(int handle, FileMode mode, bool printer)
-    : handle_(handle), mode_(mode), printer_(printer) {}
+Channel::Channel(int handle, FileMode mode, bool printer, bool takes_utf8)
+    : handle_(handle), mode_(mode), printer_(printer), takes_utf8_(takes_utf8) {}
 
 void Channel::SeekTo(FilePos offset) {
   if (offset >= buffer_start_ && offset <= buffer_start_ + static_cast<FilePos>(length_)) {
@@ -97,7 +98,10 @@ void CheckPrinterReady(const Channel& channel) {
 }
 
 void SendBytes(Channel& channel, std::string_view bytes) {
-  if (const int number = TheHost().Write(channel.handle(), bytes.data(), bytes.size())) {
+  // Control bytes stay as they are: they are the printer's TAB, FF, CR and LF.
+  const std::string text = channel.takes_utf8() ? Utf8(bytes) : std::string();
+  const std::string_view sent = channel.takes_utf8() ? std::string_view(text) : bytes;
+  if (const int number = TheHost().Write(channel.handle(), sent.data(), sent.size())) {
     Fail(number);
   }
   channel.Wrote(bytes.size());

@@ -13,11 +13,13 @@ namespace dos {
 
 class Channel {
  public:
-  Channel(int handle, FileMode mode, bool printer);
+  Channel(int handle, FileMode mode, bool printer, bool takes_utf8 = false);
 
   int handle() const { return handle_; }
   FileMode mode() const { return mode_; }
   bool printer() const { return printer_; }
+  // The bytes written are code page 437 text that the host wants as UTF-8 (the spooler).
+  bool takes_utf8() const { return takes_utf8_; }
 
   // 0-based offset of the next byte to read.
   FilePos Offset() const { return buffer_start_ + static_cast<FilePos>(cursor_); }
@@ -40,6 +42,7 @@ class Channel {
   int handle_;
   FileMode mode_;
   bool printer_;
+  bool takes_utf8_;
   std::unique_ptr<char[]> buffer_;
   FilePos buffer_start_ = 0;  // file offset of buffer_[0]
   std::size_t length_ = 0;

@@ -43,7 +43,9 @@ void OpenFile(std::string_view name, std::int16_t number, FileMode mode) {
     if (number < 1 || number > kHighestFileNumber || name.empty()) Fail(52);
     if (FindChannel(number)) Fail(55);
     if (const int port = PrinterPort(name)) {
-      AddChannel(number, std::make_unique<Channel>(OpenPrinter(port), FileMode::Write, true));
+      const PrinterHandle printer = OpenPrinter(port);
+      AddChannel(number, std::make_unique<Channel>(printer.handle, FileMode::Write, true,
+                                                   printer.takes_utf8));
     } else {
       AddChannel(number, std::make_unique<Channel>(OpenNamedFile(name, mode), mode, false));
     }

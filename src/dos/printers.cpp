@@ -36,9 +36,9 @@ std::size_t ControlBytes(std::string_view text) {
 }
 
 // The handle a printer open gave; any failure to open a port is 68.
-int Opened(int number, int handle) {
+PrinterHandle Opened(int number, int handle, bool takes_utf8 = false) {
   if (number != 0) Fail(68);
-  return handle;
+  return {handle, takes_utf8};
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ int PrinterPort(std::string_view name) {
   return name[3] >= '1' && name[3] <= '3' ? name[3] - '0' : 0;
 }
 
-int OpenPrinter(int port) {
+PrinterHandle OpenPrinter(int port) {
   Host& host = TheHost();
   int handle = -1;
   const auto setting = host.Variable("ZMT_LPT" + std::to_string(port));
@@ -66,7 +66,7 @@ int OpenPrinter(int port) {
   }
   if (port == 1 && host.OnSearchPath("lp")) {
     const int number = host.OpenCommand("lp", handle);
-    return Opened(number, handle);
+    return Opened(number, handle, true);
   }
   Fail(68);
 }

@@ -8,10 +8,17 @@ namespace dos {
 // 1 to 3 for "LPT1:" to "LPT3:" (either case, the colon optional), else 0.
 int PrinterPort(std::string_view name);
 
-// The host handle of a printer port: ZMT_LPTn (a path, appended to, or "|command"), else
-// /dev/lp(n-1) when it exists, else for LPT1 the spooler `lp` when it is on the PATH. Raises
-// 68 when there is no such port or it cannot be opened.
-int OpenPrinter(int port);
+// An open printer port. The spooler reads text as UTF-8, so it gets the code page 437 text
+// converted; a device, a file or a command gets the bytes as DOS sent them.
+struct PrinterHandle {
+  int handle;
+  bool takes_utf8;
+};
+
+// A printer port: ZMT_LPTn (a path, appended to, or "|command"), else /dev/lp(n-1) when it
+// exists, else for LPT1 the spooler `lp` when it is on the PATH. Raises 68 when there is no
+// such port or it cannot be opened.
+PrinterHandle OpenPrinter(int port);
 
 // The CR LF a printer gets after every 80th printable character (code 32 and up) of a line,
 // counted across the pieces the line is sent in.

@@ -75,10 +75,10 @@ TEST_F(PrintersTest, PrinterPathIsAppendedToAndCreated) {
 TEST_F(PrintersTest, PrinterCommandReceivesTheBytes) {
   host.SetVariable("ZMT_LPT2", "|cat > '" + dir.PathString("spool.out") + "'; echo noise");
   dos::OpenFile("LPT2:", 1, dos::FileMode::Write);
-  dos::WriteFileLine(1, "one");
+  dos::WriteFileLine(1, "\x84" "one");  // code page 437, unconverted
   dos::WriteFileLine(1, "two");
   dos::CloseFile(1);  // waits for the command
-  EXPECT_EQ(dir.Read("spool.out"), "one\r\ntwo\r\n");
+  EXPECT_EQ(dir.Read("spool.out"), "\x84" "one\r\ntwo\r\n");
 }
 
 TEST_F(PrintersTest, PrinterPathThatCannotBeOpenedIs68) {
@@ -103,20 +103,29 @@ TEST_F(PrintersTest, UnsetPortWithoutDeviceOrSpoolerIsNotInstalled) {
   EXPECT_EQ(RaisedNumber([] { dos::OpenFile("LPT2:", 1, dos::FileMode::Write); }), 68);
 }
 
-TEST_F(PrintersTest, UnsetLpt1GoesToTheSpoolerOnThePath) {
+// The spooler reads text as UTF-8: umlauts and frame characters arrive as their Unicode
+// forms, while the printer controls below 32 and 127 pass unchanged and the wrapping still
+// counts the characters of the file. Both ways of writing a line convert.
+TEST_F(PrintersTest, UnsetLpt1GoesToTheSpoolerOnThePathAsUtf8) {
   struct stat st {};
   if (stat("/dev/lp0", &st) == 0) GTEST_SKIP() << "this machine has /dev/lp0";
   host.SetVariable("ZMT_LPT1", std::nullopt);
   const std::string spooled = dir.PathString("spooled");
   dir.Write("bin/lp", "#!/bin/sh\ncat > '" + spooled + "'\n");
   chmod(dir.PathString("bin/lp").c_str(), 0755);
+  dir.Write("SHOWN.TXT", std::string(81, '\xc4') + "\r\n");
   const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", (dir.PathString("bin") + ":" + old_path).c_str(), 1);
   dos::OpenFile("LPT1:", 1, dos::FileMode::Write);
-  dos::WriteFileLine(1, "spooled");
+  dos::WriteFileLine(1, "\x84" "ber \xb3\xdb\t\x0c\x1b\x7f\x01");
+  dos::OpenFile("D:\\SHOWN.TXT", 2, dos::FileMode::Read);
+  dos::PassLineOn(2, 1);
   dos::CloseFile(1);
   setenv("PATH", old_path.c_str(), 1);
-  EXPECT_EQ(dir.Read("spooled"), "spooled\r\n");
+  std::string frame;
+  for (int i = 0; i < 80; ++i) frame += "\u2500";
+  EXPECT_EQ(dir.Read("spooled"),
+            "\u00e4ber \u2502\u2588\t\x0c\x1b\x7f\x01\r\n" + frame + "\r\n\u2500\r\n");
   host.SetOnSearchPath(false);
   EXPECT_EQ(RaisedNumber([] { dos::OpenFile("LPT1:", 1, dos::FileMode::Write); }), 68);
 }
