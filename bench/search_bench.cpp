@@ -21,8 +21,8 @@
 #include "console/virtual_terminal.h"
 #include "dos/files.h"
 #include "lister/line_index.h"
-#include "lister/search_line_matcher.h"
-#include "lister/search_scan.h"
+#include "lister/line_matcher.h"
+#include "lister/search.h"
 #include "lister/state.h"
 
 extern char** environ;

@@ -11,7 +11,7 @@
 #include "dos/files.h"
 #include "dos/processes.h"
 #include "launcher/shell_banner.h"
-#include "lister/home_directory.h"
+#include "suite/home_directory.h"
 
 namespace launcher {
 namespace {
@@ -62,7 +62,7 @@ void RunLauncher() {
 
   dos::Procedure([] { StartDirectory = dos::CurrentDirectory(); });
   std::string home;
-  dos::Procedure([&] { home = lister::HomeDirectory(); });
+  dos::Procedure([&] { home = suite::HomeDirectory(); });
   dos::Procedure([&] { dos::OpenFile(home + "ZMT_PRGM.CFG", kJobFile, dos::FileMode::Read); });
   dos::Procedure([] { JobDirectory = dos::ReadItemText(kJobFile); });
   dos::Procedure([] { JobCommand = dos::ReadItemText(kJobFile); });

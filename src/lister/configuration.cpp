@@ -4,13 +4,13 @@
 
 #include "dos/environment.h"
 #include "dos/files.h"
-#include "lister/home_directory.h"
 #include "lister/state.h"
+#include "suite/home_directory.h"
 
 namespace lister {
 
 void ReadConfig() {
-  const std::string name = HomeDirectory() + "ZEITOMAT.CFG";
+  const std::string name = suite::HomeDirectory() + "ZEITOMAT.CFG";
   ConfigValue7 = -1;
   if (dos::FindFile(name).empty()) return;
   const std::int16_t number = dos::NextFreeFileNumber();

@@ -5,7 +5,7 @@
 #include "dos/environment.h"
 #include "dos/failure.h"
 #include "lister/line_index.h"
-#include "lister/start_up.h"
+#include "lister/lister.h"
 
 int main(int argc, char** argv) {
   dos::SetCommandLine(argc, argv);

@@ -8,10 +8,9 @@
 #include "dos/codepage437.h"
 #include "dos/failure.h"
 #include "dos/files.h"
+#include "lister/configuration.h"
 #include "lister/dialog_input.h"
 #include "lister/page_view.h"
-#include "lister/printing_error_handler.h"
-#include "lister/printing_progress.h"
 #include "lister/screen_frame.h"
 #include "lister/state.h"
 
@@ -93,6 +92,48 @@ void ReleaseChannel(std::int16_t channel, bool report_failure) {
   dos::Procedure([channel] { dos::CloseFile(channel); });
 }
 
+// The last 5 characters of the number's text after adding 100000: leading zeros, no sign.
+std::string FiveDigits(int value) {
+  const std::string text = console::NumberToText(value + 100000);
+  return text.substr(text.size() - 5);
+}
+
+struct PrinterMessage {
+  std::string text;  // empty: the generic sentence with the number in it
+  bool retry;
+};
+
+PrinterMessage MessageFor(int number, std::string_view printer_name) {
+  const std::string port(printer_name.substr(0, 4));
+  switch (number) {
+    case 25:
+      return {"Drucker (" + port + ") nicht betriebsbereit !", true};
+    case 27:
+    case 57:
+      return {"Druckerfehlfunktion oder fehlendes Papier !", true};
+    case 68:
+      return {"Schnittstelle " + port + " nicht vorhanden !", false};
+    default:
+      return {"", false};
+  }
+}
+
+void ShowMessage(int number, const PrinterMessage& message) {
+  console::MoveCursor(11, 10);
+  console::SetColours(Scheme().alert, 7);
+  if (message.text.empty()) {
+    console::WriteText("Der Druckerfehler");
+    console::WriteNumber(number);
+    console::WriteLine("ist aufgetreten.");
+  } else {
+    console::WriteLine(message.text);
+  }
+  console::MoveCursor(13, 10);
+  console::SetColours(0, 7);
+  console::WriteLine(message.retry ? "Optionen:    [ESC]    [W]iederholen" : "Optionen:    [ESC]");
+  if (message.retry) console::MoveCursor(13, 33, 1);
+}
+
 }  // namespace
 
 void ChoosePrinter() {
@@ -114,6 +155,39 @@ void PrintFile(const std::string& printer_name) {
   std::int16_t channel = 0;
   const bool abandoned = !dos::Procedure([&] { SendFile(printer_name, channel); });
   ReleaseChannel(channel, !abandoned);
+}
+
+void ShowPrintProgressBox() {
+  DrawScreenPart(5);
+  console::MouseHide();
+  console::MoveCursor(11, 10);
+  console::SetColours(0, 7);
+  console::WriteLine("Die geladene Datei wird ausgedruckt...");
+  console::MoveCursor(13, 10);
+  console::WriteLine("Optionen:    [ESC]");
+  console::MouseShow();
+}
+
+std::string PrintProgressText(int line, int total) {
+  return FiveDigits(line) + ":" + FiveDigits(total);
+}
+
+void PrinterErrorHandler(int number, std::string_view printer_name) {
+  console::Beep();
+  DrawScreenPart(5);
+  const PrinterMessage message = MessageFor(number, printer_name);
+  ShowMessage(number, message);
+  for (;;) {
+    switch (PollOptions(message.retry)) {
+      case OptionChoice::Escape:
+        throw dos::AbandonProcedure{};
+      case OptionChoice::Retry:
+        ShowPrintProgressBox();
+        return;  // the failed operation runs again
+      case OptionChoice::None:
+        break;
+    }
+  }
 }
 
 }  // namespace lister

@@ -5,11 +5,12 @@
 #include "console/line_editor.h"
 #include "console/mouse.h"
 #include "console/screen.h"
+#include "dos/files.h"
 #include "lister/dialog_input.h"
+#include "lister/line_index.h"
 #include "lister/page_view.h"
 #include "lister/screen_frame.h"
-#include "lister/search_line_matcher.h"
-#include "lister/search_scan.h"
+#include "lister/line_matcher.h"
 #include "lister/state.h"
 
 namespace lister {
@@ -80,6 +81,19 @@ void RunSearch() {
 }
 
 }  // namespace
+
+ScanResult ScanFromTopLine(std::string_view upper_text) {
+  PositionAtLine(TopLine);
+  LineMatcher matcher(upper_text);
+  for (;;) {
+    // Once per line, so that ESC stops even a search through very long lines at once.
+    if (PollOptions(false) == OptionChoice::Escape) return ScanResult::Cancelled;
+    if (TopLine == LineLimit) return ScanResult::NotFound;
+    dos::ReadLine(FileNumber, matcher);
+    if (matcher.Found()) return ScanResult::Found;
+    ++TopLine;
+  }
+}
 
 void StartSearch() {
   DrawScreenPart(5);

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "lister/home_directory.h"
 #include "lister/state.h"
+#include "suite/home_directory.h"
 #include "lister_run.h"
 
 namespace {
@@ -42,11 +42,11 @@ TEST(ColourScheme, ChosenFromLinesFiveAndSeven) {
 TEST(HomeDirectory, AppendsOneBackslashToZmtRom) {
   ListerRun run;
   setenv("ZMT_ROM", "C:\\SUITE", 1);
-  EXPECT_EQ(lister::HomeDirectory(), "C:\\SUITE\\");
+  EXPECT_EQ(suite::HomeDirectory(), "C:\\SUITE\\");
   setenv("ZMT_ROM", "C:\\SUITE\\", 1);
-  EXPECT_EQ(lister::HomeDirectory(), "C:\\SUITE\\\\");
+  EXPECT_EQ(suite::HomeDirectory(), "C:\\SUITE\\\\");
   unsetenv("ZMT_ROM");
-  EXPECT_EQ(lister::HomeDirectory(), "");
+  EXPECT_EQ(suite::HomeDirectory(), "");
 }
 
 // ReadConfig with failures turned into RaisedFailure.

@@ -15,7 +15,7 @@
 #include "dos/failure.h"
 #include "dos/files.h"
 #include "lister/line_index.h"
-#include "lister/start_up.h"
+#include "lister/lister.h"
 #include "lister/state.h"
 #include "support/temp_dir.h"
 

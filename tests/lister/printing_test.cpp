@@ -14,7 +14,6 @@
 #include "dos/files.h"
 #include "lister/configuration.h"
 #include "lister/line_index.h"
-#include "lister/printing_progress.h"
 #include "lister/state.h"
 #include "support/dos_fixture.h"
 

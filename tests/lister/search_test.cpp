@@ -11,7 +11,7 @@
 #include "lister/lister_run.h"
 #include "lister/page_view.h"
 #include "lister/screen_frame.h"
-#include "lister/search_line_matcher.h"
+#include "lister/line_matcher.h"
 #include "lister/state.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "lister/home_directory.h"
+#include "suite/home_directory.h"
 
 #include "dos/environment.h"
 
-namespace lister {
+namespace suite {
 
 std::string HomeDirectory() {
   std::string home = dos::EnvironmentValue("ZMT_ROM");
@@ -11,4 +11,4 @@ std::string HomeDirectory() {
   return home;
 }
 
-}  // namespace lister
+}  // namespace suite

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-namespace lister {
+namespace suite {
 
 // ZMT_ROM with one "\" appended, or empty (the current directory) when it is not set.
 std::string HomeDirectory();
 
-}  // namespace lister
+}  // namespace suite

@@ -1,4 +1,4 @@
-#include "lister/start_up.h"
+#include "lister/lister.h"
 
 #include <gtest/gtest.h>
 

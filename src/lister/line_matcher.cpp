@@ -1,4 +1,4 @@
-#include "lister/search_line_matcher.h"
+#include "lister/line_matcher.h"
 
 #include <array>
 #include <cstring>
