@@ -14,16 +14,7 @@ using zmt_test::RaisedNumber;
 
 class FaultSeamTest : public zmt_test::DosFixture {
  protected:
-  // A handler that notes each number and, like "retry" in the dialogs, returns.
-  dos::ScopedFailureHandler RetryingHandler() {
-    return dos::ScopedFailureHandler([this](int number) {
-      seen.push_back(number);
-      pending.push_back(dos::PendingErrorNumber());
-    });
-  }
-
   std::vector<int> seen;
-  std::vector<int> pending;
 };
 
 TEST_F(FaultSeamTest, RetryAfterAFailedReadStartsTheLineAgain) {

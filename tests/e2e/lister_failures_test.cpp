@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "support/numbered_lines.h"
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
 
@@ -20,16 +20,6 @@ const std::string kNotFound = "Ungültiger Dateiname oder Datei nicht gefunden !
 const std::string kEmpty = "0-Byte-Datei; Programm abgebrochen !";
 const std::string kTooMany = "Datei umfaßt mehr als 32767 Zeilen; Programm abgebrochen !";
 const std::string kRefused = "Zugriff auf Datenträger/Pfad verweigert !";
-
-std::string Lines(int count) {
-  std::string text;
-  char line[32];
-  for (int n = 1; n <= count; ++n) {
-    std::snprintf(line, sizeof line, "Zeile %05d\r\n", n);
-    text += line;
-  }
-  return text;
-}
 
 class ListerFailures : public ::testing::Test {
  protected:
@@ -78,7 +68,7 @@ TEST_F(ListerFailures, EmptyFile) {
 }
 
 TEST_F(ListerFailures, FileOf32767Lines) {
-  dir_.Write("gross.txt", Lines(32767));
+  dir_.Write("gross.txt", NumberedLines(32767));
   Start("gross.txt");
   ExpectFinalMessage(kTooMany);
 }
@@ -96,7 +86,7 @@ TEST_F(ListerFailures, DirectoryOffersRetryAndLoadsOnceItIsAFile) {
   ASSERT_TRUE(session.WaitFor(kRefused));
   EXPECT_NE(session.Row(13).find("[W]iederholen"), std::string::npos);
   std::filesystem::remove(dir_.Path("TEXT.TXT"));
-  dir_.Write("TEXT.TXT", Lines(30));
+  dir_.Write("TEXT.TXT", NumberedLines(30));
   session.SendKeys({"W"});
   ASSERT_TRUE(session.WaitFor("Zeile 00020"));
   EXPECT_TRUE(session.WaitFor("00001:001"));

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "support/numbered_lines.h"
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
 
@@ -109,9 +110,7 @@ TEST_F(SearchEndToEnd, ClicksOnSucheAndWeiter) {
 
 // Every line costs one poll of the keyboard and the mouse; none of them may wait for input.
 TEST_F(SearchEndToEnd, SearchThroughTheLargestFileComesToAnEnd) {
-  std::string lines;
-  for (int n = 1; n <= 32766; ++n) lines += "Zeile " + std::to_string(n) + "\r\n";
-  Start(lines);
+  Start(NumberedLines(32766));
   session().SendKeys({"S"});
   EnterSearchText("Heuhaufen");
   EXPECT_TRUE(session().WaitFor("Gesuchter Text ab Zeile 1 nicht gefunden !", 20000));
@@ -120,9 +119,7 @@ TEST_F(SearchEndToEnd, SearchThroughTheLargestFileComesToAnEnd) {
 // A button held down somewhere while the search runs is seen on every poll, and nothing waits
 // for its release.
 TEST_F(SearchEndToEnd, AHeldButtonDoesNotHoldUpTheSearch) {
-  std::string lines;
-  for (int n = 1; n <= 3000; ++n) lines += "Zeile " + std::to_string(n) + "\r\n";
-  Start(lines);
+  Start(NumberedLines(3000));
   session().SendMouse(0, true, 5, 5);
   session().SendKeys({"S"});
   EnterSearchText("Heuhaufen");

@@ -8,11 +8,12 @@
 #include "lister/state.h"
 #include "suite/home_directory.h"
 #include "lister_run.h"
+#include "support/raised_number.h"
 
 namespace {
 
 using lister_test::ListerRun;
-using lister_test::RaisedFailure;
+using zmt_test::RaisedNumber;
 
 struct SchemeCase {
   int value5;
@@ -49,23 +50,13 @@ TEST(HomeDirectory, AppendsOneBackslashToZmtRom) {
   EXPECT_EQ(suite::HomeDirectory(), "");
 }
 
-// ReadConfig with failures turned into RaisedFailure.
 class ReadConfigTest : public ::testing::Test {
  protected:
-  int ReadConfigFailure() {
-    const dos::ScopedFailureHandler handler([](int number) { throw RaisedFailure{number}; });
-    try {
-      lister::ReadConfig();
-    } catch (const RaisedFailure& failure) {
-      return failure.number;
-    }
-    return 0;
-  }
   ListerRun run;
 };
 
 TEST_F(ReadConfigTest, NoFileGivesMonochromeWithoutFailure) {
-  EXPECT_EQ(ReadConfigFailure(), 0);
+  EXPECT_EQ(RaisedNumber(lister::ReadConfig), 0);
   EXPECT_EQ(lister::ConfigValue5, 0);
   EXPECT_EQ(lister::ConfigValue7, -1);
   EXPECT_EQ(lister::Scheme().back, 0);
@@ -73,18 +64,18 @@ TEST_F(ReadConfigTest, NoFileGivesMonochromeWithoutFailure) {
 
 TEST_F(ReadConfigTest, MissingHomeDirectoryIsNoFailure) {
   setenv("ZMT_ROM", run.dir.PathString("GIBTSNICHT").c_str(), 1);
-  EXPECT_EQ(ReadConfigFailure(), 0);
+  EXPECT_EQ(RaisedNumber(lister::ReadConfig), 0);
   EXPECT_EQ(lister::Scheme().back, 0);
 }
 
 TEST_F(ReadConfigTest, ReadsLinesFiveAndSeven) {
   run.WriteConfig("1", "-1");
-  EXPECT_EQ(ReadConfigFailure(), 0);
+  EXPECT_EQ(RaisedNumber(lister::ReadConfig), 0);
   EXPECT_EQ(lister::ConfigValue5, 1);
   EXPECT_EQ(lister::ConfigValue7, -1);
   EXPECT_EQ(lister::Scheme().back, 1);
   run.WriteConfig("2", "0");
-  EXPECT_EQ(ReadConfigFailure(), 0);
+  EXPECT_EQ(RaisedNumber(lister::ReadConfig), 0);
   EXPECT_EQ(lister::ConfigValue5, 2);
   EXPECT_EQ(lister::ConfigValue7, 0);
   EXPECT_EQ(lister::Scheme().back, 0);
@@ -94,7 +85,7 @@ TEST_F(ReadConfigTest, ItemsAfterTheNumberAndADoubledSeparatorAreFine) {
   run.WriteConfig("4   ", "-1 Farbe");
   // ZMT_ROM ending in "\" gives a doubled separator, which still finds the file.
   setenv("ZMT_ROM", (run.dir.path().string() + "\\").c_str(), 1);
-  EXPECT_EQ(ReadConfigFailure(), 0);
+  EXPECT_EQ(RaisedNumber(lister::ReadConfig), 0);
   EXPECT_EQ(lister::ConfigValue5, 4);
   EXPECT_EQ(lister::ConfigValue7, -1);
 }
@@ -102,16 +93,16 @@ TEST_F(ReadConfigTest, ItemsAfterTheNumberAndADoubledSeparatorAreFine) {
 TEST_F(ReadConfigTest, ConfigurationFileIsClosedAgain) {
   run.WriteConfig("1", "-1");
   const std::int16_t free_before = dos::NextFreeFileNumber();
-  ReadConfigFailure();
+  RaisedNumber(lister::ReadConfig);
   EXPECT_EQ(dos::NextFreeFileNumber(), free_before);
 }
 
 TEST_F(ReadConfigTest, FailuresOfAShortOrBadFile) {
   run.dir.Write("ZEITOMAT.CFG", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
-  EXPECT_EQ(ReadConfigFailure(), 62);
+  EXPECT_EQ(RaisedNumber(lister::ReadConfig), 62);
   dos::CloseAllFiles();
   run.WriteConfig("70000", "-1");
-  EXPECT_EQ(ReadConfigFailure(), 6);
+  EXPECT_EQ(RaisedNumber(lister::ReadConfig), 6);
 }
 
 }  // namespace

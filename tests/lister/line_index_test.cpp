@@ -8,11 +8,13 @@
 #include "dos/files.h"
 #include "lister/state.h"
 #include "lister_run.h"
+#include "support/raised_number.h"
 
 namespace {
 
 using lister_test::ListerRun;
 using lister_test::NumberedLines;
+using zmt_test::RaisedNumber;
 
 struct IndexCase {
   const char* name;
@@ -25,7 +27,7 @@ class LineIndexRules : public ::testing::TestWithParam<IndexCase> {};
 TEST_P(LineIndexRules, RecordsWhereEveryLineStarts) {
   const IndexCase& c = GetParam();
   ListerRun run;
-  ASSERT_EQ(run.LoadFailure(c.bytes), 0);
+  ASSERT_EQ(RaisedNumber([&] { run.Load(c.bytes); }), 0);
   ASSERT_EQ(lister::LineLimit, static_cast<int>(c.starts.size()) + 1);
   for (std::size_t n = 1; n <= c.starts.size(); ++n) EXPECT_EQ(lister::LineIndex[n], c.starts[n - 1]);
   EXPECT_EQ(lister::LineIndex[c.starts.size() + 1], 0);
@@ -48,13 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LineIndex, EmptyFilesRaise62) {
   for (const char* bytes : {"", "\x1a", "\x1a" "Text danach\r\n"}) {
     ListerRun run;
-    EXPECT_EQ(run.LoadFailure(bytes), 62) << "bytes: " << bytes;
+    EXPECT_EQ(RaisedNumber([&] { run.Load(bytes); }), 62) << "bytes: " << bytes;
   }
 }
 
 TEST(LineIndex, At32766LinesTheFileStillLoads) {
   ListerRun run;
-  ASSERT_EQ(run.LoadFailure(NumberedLines(32766)), 0);
+  ASSERT_EQ(RaisedNumber([&] { run.Load(NumberedLines(32766)); }), 0);
   EXPECT_EQ(lister::LineLimit, 32767);
   EXPECT_EQ(lister::LineIndex[32766], 32765 * 13 + 1);
   EXPECT_EQ(lister::LineIndex[32767], 0);
@@ -64,16 +66,16 @@ TEST(LineIndex, At32766LinesTheFileStillLoads) {
 TEST(LineIndex, At32767LinesOrMoreRaises255) {
   for (const int lines : {32767, 32800}) {
     ListerRun run;
-    EXPECT_EQ(run.LoadFailure(NumberedLines(lines)), 255) << lines;
+    EXPECT_EQ(RaisedNumber([&] { run.Load(NumberedLines(lines)); }), 255) << lines;
   }
   // The last line without a line end counts too.
   ListerRun run;
-  EXPECT_EQ(run.LoadFailure(NumberedLines(32766) + "x"), 255);
+  EXPECT_EQ(RaisedNumber([&] { run.Load(NumberedLines(32766) + "x"); }), 255);
 }
 
 TEST(LineIndex, PositioningReadsTheSameLinesAsReadingFromTheStart) {
   ListerRun run;
-  ASSERT_EQ(run.LoadFailure("eins\r\nzwei\n!\r\r\ndrei\x1a"), 0);
+  ASSERT_EQ(RaisedNumber([&] { run.Load("eins\r\nzwei\n!\r\r\ndrei\x1a"); }), 0);
   ASSERT_EQ(lister::LineLimit, 5);
   const std::vector<std::string> lines{"eins", "zwei\n!", "", "drei"};
   for (int n = 1; n <= 4; ++n) {

@@ -2,7 +2,6 @@
 // The lister on the virtual terminal, over files made in a temporary directory.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -17,26 +16,13 @@
 #include "lister/line_index.h"
 #include "lister/lister.h"
 #include "lister/state.h"
+#include "support/numbered_lines.h"
 #include "support/temp_dir.h"
 
 namespace lister_test {
 
-// "Zeile 00001", CR LF, ... : every line names its number.
-inline std::string NumberedLines(int count) {
-  std::string text;
-  char line[32];
-  for (int n = 1; n <= count; ++n) {
-    std::snprintf(line, sizeof line, "Zeile %05d\r\n", n);
-    text += line;
-  }
-  return text;
-}
-
-inline std::string NumberedLine(int n) {
-  char line[16];
-  std::snprintf(line, sizeof line, "Zeile %05d", n);
-  return line;
-}
+using zmt_test::NumberedLine;
+using zmt_test::NumberedLines;
 
 // Text padded with blanks to a whole row.
 inline std::string Row(std::string_view text) {
@@ -46,11 +32,6 @@ inline std::string Row(std::string_view text) {
 }
 
 enum class Outcome { ScriptUsedUp, ProgramEnded };
-
-// Leaves a procedure at the first failure, so a test sees which number was raised.
-struct RaisedFailure {
-  int number;
-};
 
 class ListerRun {
  public:
@@ -89,17 +70,6 @@ class ListerRun {
     lister::LoadLineIndex();
     lister::TopLine = 1;
     lister::ColumnOffset = 1;
-  }
-
-  // The number the first failure of Load raises; 0 when it loads.
-  int LoadFailure(std::string_view bytes) {
-    const dos::ScopedFailureHandler handler([](int number) { throw RaisedFailure{number}; });
-    try {
-      Load(bytes);
-    } catch (const RaisedFailure& failure) {
-      return failure.number;
-    }
-    return 0;
   }
 
   // Runs the lister with these arguments until its script is used up or it ends.

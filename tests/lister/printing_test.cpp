@@ -16,21 +16,17 @@
 #include "lister/line_index.h"
 #include "lister/state.h"
 #include "support/dos_fixture.h"
+#include "support/numbered_lines.h"
 
 namespace lister {
 namespace {
 
 using console::VirtualTerminal;
 using zmt_test::HostCall;
+using zmt_test::NumberedLines;
 
 constexpr int kEsc = 27;
 constexpr int kEnter = 13;
-
-std::string Lines(int count) {
-  std::string bytes;
-  for (int n = 1; n <= count; ++n) bytes += "Zeile " + std::to_string(n) + "\r\n";
-  return bytes;
-}
 
 // The lister with a shown file on D: loaded and LPT1 to LPT3 going to files lpt1.prn ..
 // lpt3.prn; `host` makes any operation fail.
@@ -153,7 +149,7 @@ TEST(PrintProgressTextTest, FiveDigitsEach) {
 }
 
 TEST_F(PrintingTest, ProgressBoxShowsTheLineAboutToBePrinted) {
-  Show(Lines(3));
+  Show(NumberedLines(3));
   PrintFile("LPT1:");
   EXPECT_EQ(Text(11, 10, 38), "Die geladene Datei wird ausgedruckt...");
   EXPECT_EQ(Text(13, 10, 18), "Optionen:    [ESC]");
@@ -165,34 +161,34 @@ TEST_F(PrintingTest, ProgressBoxShowsTheLineAboutToBePrinted) {
 // Keys other than ESC are discarded; ESC is seen after the line being printed, and the next
 // print starts again with line 1.
 TEST_F(PrintingTest, EscapeStopsAfterTheCurrentLineAndTheNextPrintStartsAtLineOne) {
-  Show(Lines(50));
+  Show(NumberedLines(50));
   terminal_.Type("xxxxxxxxx");
   terminal_.PressKey(kEsc);
   PrintFile("LPT1:");
-  EXPECT_EQ(Printed(1), Lines(10));
+  EXPECT_EQ(Printed(1), NumberedLines(10));
   EXPECT_EQ(Text(11, 60, 11), "00010:00050");
   PrintFile("LPT1:");
-  EXPECT_EQ(Printed(1), Lines(10) + Lines(50));
+  EXPECT_EQ(Printed(1), NumberedLines(10) + NumberedLines(50));
 }
 
 TEST_F(PrintingTest, ClickOnEscapeStopsThePrint) {
-  Show(Lines(50));
+  Show(NumberedLines(50));
   terminal_.Type("xxx");
   terminal_.MousePress(0, 13, 27);
   PrintFile("LPT1:");
-  EXPECT_EQ(Printed(1), Lines(3));
+  EXPECT_EQ(Printed(1), NumberedLines(3));
 }
 
 // Every way out of a print frees its channel: no file number stays taken.
 TEST_F(PrintingTest, ChannelIsFreedAfterEveryPrint) {
-  Show(Lines(2));
+  Show(NumberedLines(2));
   const std::int16_t free_number = dos::NextFreeFileNumber();
   for (int print = 0; print < 300; ++print) PrintFile("LPT3:");
   EXPECT_EQ(dos::NextFreeFileNumber(), free_number);
   terminal_.PressKey(kEsc);
   PrintFile("LPT3:");
   EXPECT_EQ(dos::NextFreeFileNumber(), free_number);
-  EXPECT_EQ(Printed(3).size(), 300 * Lines(2).size() + Lines(1).size());
+  EXPECT_EQ(Printed(3).size(), 300 * NumberedLines(2).size() + NumberedLines(1).size());
 }
 
 // The device dialog: keys and clicks that choose a port, and those that choose none.
@@ -241,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintingTest, DeviceDialogAsksWithTheCursorOnTheFirstPort) {
-  Show(Lines(3));
+  Show(NumberedLines(3));
   EXPECT_THROW(ChoosePrinter(), console::InputExhausted);
   EXPECT_EQ(Text(11, 10, 35), dos::Cp437("Bitte wählen Sie das Ausgabegerät !"));
   EXPECT_EQ(Text(13, 10, 48), "Optionen:    [ESC]    LPT[1]    LPT[2]    LPT[3]");
@@ -267,7 +263,7 @@ class PrinterMessageTest : public PrintingTest,
 
 TEST_P(PrinterMessageTest, ShownInTheAlertColourAndEscapeAbandons) {
   const MessageCase& c = GetParam();
-  Show(Lines(3));
+  Show(NumberedLines(3));
   host.FailAt(HostCall::PrinterStatus, c.number, 2);
   terminal_.PressKey('x');  // polled after line 1
   terminal_.PressKey(kEsc);
@@ -285,7 +281,7 @@ TEST_P(PrinterMessageTest, ShownInTheAlertColourAndEscapeAbandons) {
     EXPECT_EQ(terminal_.CursorColumn(), 33);
     EXPECT_TRUE(terminal_.CursorVisible());
   }
-  EXPECT_EQ(Printed(2), Lines(1));
+  EXPECT_EQ(Printed(2), NumberedLines(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -314,7 +310,7 @@ class PrinterRetryTest : public PrintingTest, public ::testing::WithParamInterfa
 
 TEST_P(PrinterRetryTest, ResendsTheFailedLineAndGoesOn) {
   const RetryCase& c = GetParam();
-  Show(Lines(3));
+  Show(NumberedLines(3));
   host.FailAt(c.call, c.number, 2);
   terminal_.PressKey('x');
   if (c.retry_key != 0) {
@@ -325,7 +321,7 @@ TEST_P(PrinterRetryTest, ResendsTheFailedLineAndGoesOn) {
     terminal_.MouseRelease(0, 13, c.click_column);
   }
   PrintFile("LPT1:");
-  EXPECT_EQ(Printed(1), Lines(3));
+  EXPECT_EQ(Printed(1), NumberedLines(3));
   EXPECT_EQ(terminal_.Bells(), 1);
   EXPECT_EQ(Text(11, 10, 38), "Die geladene Datei wird ausgedruckt...");
   EXPECT_EQ(Text(11, 60, 11), "00003:00003");
@@ -341,11 +337,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintingTest, RetriesAsOftenAsTheUserAsks) {
-  Show(Lines(3));
+  Show(NumberedLines(3));
   host.FailAt(HostCall::PrinterStatus, 27, 1, 3);
   terminal_.Type("WxwW");  // the x in between is ignored by the message box
   PrintFile("LPT1:");
-  EXPECT_EQ(Printed(1), Lines(3));
+  EXPECT_EQ(Printed(1), NumberedLines(3));
   EXPECT_EQ(terminal_.Bells(), 3);
 }
 
@@ -353,7 +349,7 @@ TEST_F(PrintingTest, RetriesAsOftenAsTheUserAsks) {
 // do nothing.
 TEST_F(PrintingTest, PortThatIsNotInstalledOffersOnlyEscape) {
   if (std::filesystem::exists("/dev/lp1")) GTEST_SKIP() << "this machine has a second port";
-  Show(Lines(3));
+  Show(NumberedLines(3));
   SetPort(2, std::nullopt);
   const std::int16_t free_number = dos::NextFreeFileNumber();
   terminal_.Type("Ww");
@@ -370,7 +366,7 @@ TEST_F(PrintingTest, PortThatIsNotInstalledOffersOnlyEscape) {
 }
 
 TEST_F(PrintingTest, ClickOnEscapeInTheMessageAbandons) {
-  Show(Lines(3));
+  Show(NumberedLines(3));
   host.FailAt(HostCall::Write, 25, 1);
   terminal_.MousePress(0, 13, 23);
   terminal_.MouseRelease(0, 13, 23);
@@ -382,7 +378,7 @@ TEST_F(PrintingTest, ClickOnEscapeInTheMessageAbandons) {
 // A failure of the shown file's read is the printer handler's too: shown with its number, only
 // ESC; afterwards failures go to the handler that was there before.
 TEST_F(PrintingTest, ReadFailureIsShownAndTheHandlerBeforeComesBack) {
-  Show(Lines(3));
+  Show(NumberedLines(3));
   std::vector<int> outer;
   dos::ScopedFailureHandler before([&outer](int number) {
     outer.push_back(number);
@@ -399,12 +395,12 @@ TEST_F(PrintingTest, ReadFailureIsShownAndTheHandlerBeforeComesBack) {
 
 // A command that fails at its end is reported when the channel is closed; the bytes are there.
 TEST_F(PrintingTest, CommandEndingBadlyIsReportedAtTheEnd) {
-  Show(Lines(3));
+  Show(NumberedLines(3));
   SetPort(1, "|cat > '" + dir.PathString("piped.prn") + "'; exit 3");
   terminal_.Type("xxx");
   terminal_.PressKey(kEsc);
   PrintFile("LPT1:");
-  EXPECT_EQ(dir.Read("piped.prn"), Lines(3));
+  EXPECT_EQ(dir.Read("piped.prn"), NumberedLines(3));
   EXPECT_EQ(Text(11, 10, 37), "Drucker (LPT1) nicht betriebsbereit !");
   EXPECT_EQ(terminal_.KeysWaiting(), 0);
 }
@@ -429,7 +425,7 @@ TEST_F(PrintingTest, CommandThatExitsEarlyIsAWriteFault) {
 
 // After an abandoned print the user has seen its failure: a failing close is not shown again.
 TEST_F(PrintingTest, CloseAfterAnAbandonedPrintFailsQuietly) {
-  Show(Lines(3));
+  Show(NumberedLines(3));
   const std::int16_t free_number = dos::NextFreeFileNumber();
   host.FailAt(HostCall::Write, 25, 1);
   host.FailAt(HostCall::Close, 25, 1);
