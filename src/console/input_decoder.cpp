@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "console/key_codes.h"
 #include "dos/codepage437.h"
 
 namespace console {
@@ -12,39 +13,27 @@ namespace {
 constexpr unsigned char kEsc = 0x1B;
 constexpr std::size_t kMaxParams = 32;  // longer sequences are still swallowed, not stored
 
-constexpr std::int16_t kBackspace = 8;
-
-// PC scan codes of the keys that send no character.
-enum Scan : int {
-  kNul = 3, kShiftTab = 15, kF1 = 59, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10,
-  kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
-  kPageDown = 81, kInsert = 82, kDelete = 83, kF11 = 133, kF12 = 134,
-};
-
-// Alt+letter: the scan code of the letter's key, A to Z.
-constexpr std::array<int, 26> kLetterScan = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                             49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-
 // CSI n ~
-constexpr std::array<std::pair<int, int>, 20> kTildeKeys = {{
-    {1, kHome}, {2, kInsert}, {3, kDelete}, {4, kEnd}, {5, kPageUp}, {6, kPageDown},
-    {7, kHome}, {8, kEnd}, {11, kF1}, {12, kF2}, {13, kF3}, {14, kF4}, {15, kF5},
-    {17, kF6}, {18, kF7}, {19, kF8}, {20, kF9}, {21, kF10}, {23, kF11}, {24, kF12},
+constexpr std::array<std::pair<int, std::int16_t>, 20> kTildeKeys = {{
+    {1, key::kHome}, {2, key::kInsert}, {3, key::kDelete}, {4, key::kEnd}, {5, key::kPageUp},
+    {6, key::kPageDown}, {7, key::kHome}, {8, key::kEnd}, {11, key::kF1}, {12, key::kF2},
+    {13, key::kF3}, {14, key::kF4}, {15, key::kF5}, {17, key::kF6}, {18, key::kF7},
+    {19, key::kF8}, {20, key::kF9}, {21, key::kF10}, {23, key::kF11}, {24, key::kF12},
 }};
 
 // The final byte of CSI and SS3 cursor and function keys.
-int FinalKeyScan(unsigned char final_byte) {
+std::int16_t FinalKey(unsigned char final_byte) {
   switch (final_byte) {
-    case 'A': return kUp;
-    case 'B': return kDown;
-    case 'C': return kRight;
-    case 'D': return kLeft;
-    case 'H': return kHome;
-    case 'F': return kEnd;
-    case 'P': return kF1;
-    case 'Q': return kF2;
-    case 'R': return kF3;
-    case 'S': return kF4;
+    case 'A': return key::kUp;
+    case 'B': return key::kDown;
+    case 'C': return key::kRight;
+    case 'D': return key::kLeft;
+    case 'H': return key::kHome;
+    case 'F': return key::kEnd;
+    case 'P': return key::kF1;
+    case 'Q': return key::kF2;
+    case 'R': return key::kF3;
+    case 'S': return key::kF4;
     default: return 0;
   }
 }
@@ -80,8 +69,8 @@ void InputDecoder::Add(unsigned char byte, Millis now) {
 void InputDecoder::Timeout(Millis now) {
   if (state_ == State::Ground || now - last_byte_ < kEscapeTimeout) return;
   const State unfinished = std::exchange(state_, State::Ground);
-  if (unfinished == State::Escape) sink_.Key(kEsc);
-  if (unfinished == State::Ss3 && params_.empty()) Scan(kLetterScan['O' - 'A']);
+  if (unfinished == State::Escape) sink_.Key(key::kEscape);
+  if (unfinished == State::Ss3 && params_.empty()) sink_.Key(key::AltLetter('O'));
 }
 
 std::optional<Millis> InputDecoder::Deadline() const {
@@ -89,16 +78,14 @@ std::optional<Millis> InputDecoder::Deadline() const {
   return last_byte_ + kEscapeTimeout;
 }
 
-void InputDecoder::Scan(int scan_code) { sink_.Key(static_cast<std::int16_t>(1000 + scan_code)); }
-
 void InputDecoder::Ground(unsigned char byte) {
   discard_character_ = false;
   if (byte == kEsc) {
     state_ = State::Escape;
   } else if (byte == 0x7F || byte == 0x08) {
-    sink_.Key(kBackspace);
+    sink_.Key(key::kBackspace);
   } else if (byte == 0) {
-    Scan(kNul);
+    sink_.Key(key::kNul);
   } else if (byte < 0x80) {
     sink_.Key(byte);
   } else {
@@ -132,13 +119,13 @@ void InputDecoder::Escape(unsigned char byte) {
   } else if (byte == 'O') {
     state_ = State::Ss3;
   } else if (byte == kEsc) {
-    sink_.Key(kEsc);  // the second ESC waits for its own timeout
+    sink_.Key(key::kEscape);  // the second ESC waits for its own timeout
   } else if (IsLetter(byte)) {
     state_ = State::Ground;
-    Scan(kLetterScan[(byte | 0x20) - 'a']);
+    sink_.Key(key::AltLetter(static_cast<char>(byte)));
   } else if (byte < 0x20 || byte == 0x7F) {
     state_ = State::Ground;
-    sink_.Key(kEsc);
+    sink_.Key(key::kEscape);
     Ground(byte);
   } else {
     // Alt with a key we have no code for: swallowed, a UTF-8 character whole.
@@ -153,7 +140,7 @@ void InputDecoder::Escape(unsigned char byte) {
 void InputDecoder::Sequence(unsigned char byte) {
   if (state_ == State::LinuxFunction) {
     state_ = State::Ground;
-    if (byte >= 'A' && byte <= 'E') Scan(kF1 + (byte - 'A'));
+    if (byte >= 'A' && byte <= 'E') sink_.Key(static_cast<std::int16_t>(key::kF1 + (byte - 'A')));
     return;
   }
   if (state_ == State::X10Mouse) {
@@ -200,22 +187,22 @@ void InputDecoder::FinishCsi(unsigned char final_byte) {
   if (!KeyParameters(params_)) return;
   if (final_byte == '~') {
     const int number = FirstNumber(params_);
-    for (const auto& [code, scan] : kTildeKeys) {
-      if (code == number) Scan(scan);
+    for (const auto& [code, key_code] : kTildeKeys) {
+      if (code == number) sink_.Key(key_code);
     }
   } else if (final_byte == 'Z') {
-    Scan(kShiftTab);
-  } else if (const int scan = FinalKeyScan(final_byte)) {
-    Scan(scan);
+    sink_.Key(key::kShiftTab);
+  } else if (const std::int16_t key_code = FinalKey(final_byte)) {
+    sink_.Key(key_code);
   }
 }
 
 void InputDecoder::FinishSs3(unsigned char final_byte) {
   if (!KeyParameters(params_)) return;
-  if (const int scan = FinalKeyScan(final_byte)) {
-    Scan(scan);
+  if (const std::int16_t key_code = FinalKey(final_byte)) {
+    sink_.Key(key_code);
   } else if (final_byte == 'M') {
-    sink_.Key('\r');  // keypad Enter
+    sink_.Key(key::kEnter);  // keypad Enter
   } else if (final_byte >= 'j' && final_byte <= 'y') {
     sink_.Key(static_cast<std::int16_t>('*' + (final_byte - 'j')));  // keypad * + , - . / 0-9
   }

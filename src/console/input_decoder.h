@@ -45,7 +45,6 @@ class InputDecoder {
   void FinishCsi(unsigned char final_byte);
   void FinishSs3(unsigned char final_byte);
   void FinishMouse(unsigned char final_byte);
-  void Scan(int scan_code);
 
   InputSink& sink_;
   State state_ = State::Ground;

@@ -1,22 +1,12 @@
 #include "console/line_editor.h"
 
+#include "console/key_codes.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
 
 namespace console {
 
 namespace {
-
-constexpr std::int16_t kBackspace = 8;
-constexpr std::int16_t kEnter = 13;
-constexpr std::int16_t kEscape = 27;
-constexpr std::int16_t kHome = 1071;
-constexpr std::int16_t kCursorUp = 1072;
-constexpr std::int16_t kCursorLeft = 1075;
-constexpr std::int16_t kCursorRight = 1077;
-constexpr std::int16_t kEnd = 1079;
-constexpr std::int16_t kCursorDown = 1080;
-constexpr std::int16_t kDelete = 1083;
 
 std::int16_t WaitForKey() {
   std::int16_t key_code = 0;
@@ -46,42 +36,42 @@ void EditLine(const std::int16_t& row, const std::int16_t& column, std::string& 
     const std::int16_t key_code = WaitForKey();
     const int length = static_cast<int>(text.size());
     switch (key_code) {
-      case kBackspace:
+      case key::kBackspace:
         if (position > 0) {
           text.erase(position - 1, 1);
           BlankCells(row, column + length - 1, 1);
           --position;
         }
         break;
-      case kEnter:
+      case key::kEnter:
         return;
-      case kEscape:
-        text = std::string(1, static_cast<char>(kEscape));
+      case key::kEscape:
+        text = std::string(1, static_cast<char>(key::kEscape));
         return;
-      case kCursorUp:
+      case key::kUp:
         kept = text;
         BlankCells(row, column, maximum);
         text.clear();
         position = 0;
         break;
-      case kCursorDown:
+      case key::kDown:
         text = kept;
         BlankCells(row, column, maximum);
         position = text.size();
         break;
-      case kHome:
+      case key::kHome:
         position = 0;
         break;
-      case kEnd:
+      case key::kEnd:
         position = text.size();
         break;
-      case kCursorLeft:
+      case key::kLeft:
         if (position > 0) --position;
         break;
-      case kCursorRight:
+      case key::kRight:
         if (position < text.size()) ++position;
         break;
-      case kDelete:
+      case key::kDelete:
         if (position < text.size()) {
           text.erase(position, 1);
           BlankCells(row, column + length - 1, 1);

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "console/key_codes.h"
+
 namespace {
 
+namespace key = console::key;
 using console::InputDecoder;
 using console::Millis;
 using console::MouseButton;
@@ -46,34 +49,38 @@ const KeyCase kKeys[] = {
     {"no_cp437_form_ignored", "\xE2\x82\xAC" "x", {'x'}},
     {"control_glyph_ignored", "\xE2\x86\x91" "x", {'x'}},  // the arrow glyph is not Ctrl+X
     {"invalid_utf8_dropped", "\xFF\x80" "b\xC3" "c", {'b', 'c'}},
-    {"controls", "\x01\x09\x0D\x0A\x03\x13", {1, 9, 13, 10, 3, 19}},
-    {"backspace_127_and_8", "\x7F\x08", {8, 8}},
-    {"nul_is_ctrl_2", std::string(1, '\0'), {1003}},
-    {"csi_arrows", "\x1B[A\x1B[B\x1B[C\x1B[D", {1072, 1080, 1077, 1075}},
-    {"ss3_arrows", "\x1BOA\x1BOB\x1BOC\x1BOD", {1072, 1080, 1077, 1075}},
-    {"modified_arrow", "\x1B[1;5A\x1BO5D", {1072, 1075}},
-    {"home_end_csi", "\x1B[H\x1B[F\x1B[1~\x1B[4~\x1B[7~\x1B[8~", {1071, 1079, 1071, 1079, 1071, 1079}},
-    {"home_end_ss3", "\x1BOH\x1BOF", {1071, 1079}},
-    {"editing_keys", "\x1B[2~\x1B[3~\x1B[5~\x1B[6~\x1B[3;2~", {1082, 1083, 1073, 1081, 1083}},
-    {"shift_tab", "\x1B[Z", {1015}},
-    {"f1_f4_ss3", "\x1BOP\x1BOQ\x1BOR\x1BOS", {1059, 1060, 1061, 1062}},
-    {"f1_f4_csi", "\x1B[11~\x1B[12~\x1B[13~\x1B[14~\x1B[1;2P", {1059, 1060, 1061, 1062, 1059}},
+    {"controls", "\x01\x09\x0D\x0A\x03\x13", {1, key::kTab, key::kEnter, 10, 3, 19}},
+    {"backspace_127_and_8", "\x7F\x08", {key::kBackspace, key::kBackspace}},
+    {"nul_is_ctrl_2", std::string(1, '\0'), {key::kNul}},
+    {"csi_arrows", "\x1B[A\x1B[B\x1B[C\x1B[D", {key::kUp, key::kDown, key::kRight, key::kLeft}},
+    {"ss3_arrows", "\x1BOA\x1BOB\x1BOC\x1BOD", {key::kUp, key::kDown, key::kRight, key::kLeft}},
+    {"modified_arrow", "\x1B[1;5A\x1BO5D", {key::kUp, key::kLeft}},
+    {"home_end_csi", "\x1B[H\x1B[F\x1B[1~\x1B[4~\x1B[7~\x1B[8~",
+     {key::kHome, key::kEnd, key::kHome, key::kEnd, key::kHome, key::kEnd}},
+    {"home_end_ss3", "\x1BOH\x1BOF", {key::kHome, key::kEnd}},
+    {"editing_keys", "\x1B[2~\x1B[3~\x1B[5~\x1B[6~\x1B[3;2~",
+     {key::kInsert, key::kDelete, key::kPageUp, key::kPageDown, key::kDelete}},
+    {"shift_tab", "\x1B[Z", {key::kShiftTab}},
+    {"f1_f4_ss3", "\x1BOP\x1BOQ\x1BOR\x1BOS", {key::kF1, key::kF2, key::kF3, key::kF4}},
+    {"f1_f4_csi", "\x1B[11~\x1B[12~\x1B[13~\x1B[14~\x1B[1;2P",
+     {key::kF1, key::kF2, key::kF3, key::kF4, key::kF1}},
     {"f5_f12", "\x1B[15~\x1B[17~\x1B[18~\x1B[19~\x1B[20~\x1B[21~\x1B[23~\x1B[24~",
-     {1063, 1064, 1065, 1066, 1067, 1068, 1133, 1134}},
-    {"linux_console_f1_f5", "\x1B[[A\x1B[[E", {1059, 1063}},
-    {"keypad_application", "\x1BOM\x1BOp\x1BOy\x1BOk", {13, '0', '9', '+'}},
-    {"alt_letters", "\x1Bx\x1BX\x1Bq\x1Bm", {1045, 1045, 1016, 1050}},
-    {"lone_escape", "\x1B", {27}},
-    {"escape_escape", "\x1B\x1B", {27, 27}},
-    {"escape_before_control", "\x1B\x0D", {27, 13}},
-    {"escape_then_arrow", "\x1B\x1B[A", {27, 1072}},
+     {key::kF5, key::kF6, key::kF7, key::kF8, key::kF9, key::kF10, key::kF11, key::kF12}},
+    {"linux_console_f1_f5", "\x1B[[A\x1B[[E", {key::kF1, key::kF5}},
+    {"keypad_application", "\x1BOM\x1BOp\x1BOy\x1BOk", {key::kEnter, '0', '9', '+'}},
+    {"alt_letters", "\x1Bx\x1BX\x1Bq\x1Bm",
+     {key::AltLetter('x'), key::AltLetter('X'), key::AltLetter('q'), key::AltLetter('m')}},
+    {"lone_escape", "\x1B", {key::kEscape}},
+    {"escape_escape", "\x1B\x1B", {key::kEscape, key::kEscape}},
+    {"escape_before_control", "\x1B\x0D", {key::kEscape, key::kEnter}},
+    {"escape_then_arrow", "\x1B\x1B[A", {key::kEscape, key::kUp}},
     {"unknown_csi_swallowed", "\x1B[99~\x1B[?1;2c\x1B[I\x1B[200~x", {'x'}},
     {"unknown_alt_swallowed", "\x1B" "1\x1B\xC3\xA4y", {'y'}},
     {"over_long_sequence_swallowed", "\x1B[" + std::string(200, '1') + "~z", {'z'}},
     {"x10_mouse_swallowed", "\x1B[M #!k", {'k'}},
-    {"sequence_cut_by_control", "\x1B[1\x0D", {13}},
+    {"sequence_cut_by_control", "\x1B[1\x0D", {key::kEnter}},
     {"unfinished_csi_dropped", "\x1B[", {}},
-    {"unfinished_ss3_is_alt_o", "\x1BO", {1024}},
+    {"unfinished_ss3_is_alt_o", "\x1BO", {key::AltLetter('O')}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyTableTest, ::testing::ValuesIn(kKeys),
@@ -87,7 +94,7 @@ TEST(InputDecoderTest, LoneEscapeWaitsFor50Milliseconds) {
   decoder.Timeout(Millis{149});
   EXPECT_TRUE(sink.keys.empty());
   decoder.Timeout(Millis{150});
-  EXPECT_EQ(sink.keys, std::vector<int>{27});
+  EXPECT_EQ(sink.keys, std::vector<int>{key::kEscape});
   EXPECT_EQ(decoder.Deadline(), std::nullopt);
 }
 
@@ -96,7 +103,7 @@ TEST(InputDecoderTest, LetterAfterTheTimeoutIsNotAlt) {
   InputDecoder decoder(sink);
   decoder.Add(0x1B, Millis{100});
   decoder.Add('x', Millis{160});
-  EXPECT_EQ(sink.keys, (std::vector<int>{27, 'x'}));
+  EXPECT_EQ(sink.keys, (std::vector<int>{key::kEscape, 'x'}));
 }
 
 TEST(InputDecoderTest, SequenceSplitAcrossReadsIsOneKey) {
@@ -106,7 +113,7 @@ TEST(InputDecoderTest, SequenceSplitAcrossReadsIsOneKey) {
   decoder.Timeout(Millis{120});
   decoder.Add('[', Millis{130});
   decoder.Add('B', Millis{170});
-  EXPECT_EQ(sink.keys, std::vector<int>{1080});
+  EXPECT_EQ(sink.keys, std::vector<int>{key::kDown});
 }
 
 struct MouseCase {

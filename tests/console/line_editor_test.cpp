@@ -5,21 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "console/key_codes.h"
 #include "console/screen.h"
 #include "console/virtual_terminal.h"
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
-constexpr int kBackspace = 8;
-constexpr int kHome = 1071;
-constexpr int kUp = 1072;
-constexpr int kLeft = 1075;
-constexpr int kRight = 1077;
-constexpr int kEnd = 1079;
-constexpr int kDown = 1080;
-constexpr int kDelete = 1083;
+using namespace console::key;
 
 constexpr std::int16_t kRow = 13;
 constexpr std::int16_t kColumn = 10;
@@ -107,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"UpKeepsTheLatestText", "abc", 60,
                  Keys({{kUp}, Chars("xy"), {kUp, kDown, kEnter}}), "xy", "xy", 2, 0},
         EditCase{"OtherKeysBeepAndChangeNothing", "abc", 60,
-                 {9, 1, 1073, 1081, 1059, 1015, 1045, kEnter}, "abc", "abc", 3, 7}),
+                 {kTab, 1, kPageUp, kPageDown, kF1, kShiftTab, AltLetter('X'), kEnter}, "abc",
+                 "abc", 3, 7}),
     [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 TEST(EditLine, WritesInTheCallersColours) {

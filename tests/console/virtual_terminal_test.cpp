@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/key_codes.h"
 #include "console/keyboard.h"
 #include "console/mouse.h"
 
@@ -16,11 +17,11 @@ std::int16_t Key() {
 TEST(VirtualTerminalTest, KeysComeOneAPollInOrder) {
   console::VirtualTerminal terminal;
   terminal.Type("a\x84");
-  terminal.PressKey(1072);
+  terminal.PressKey(console::key::kUp);
   EXPECT_EQ(terminal.KeysWaiting(), 3);
   EXPECT_EQ(Key(), 97);
   EXPECT_EQ(Key(), 132);
-  EXPECT_EQ(Key(), 1072);
+  EXPECT_EQ(Key(), console::key::kUp);
   EXPECT_EQ(Key(), 0);
   EXPECT_EQ(terminal.KeysWaiting(), 0);
 }
@@ -28,7 +29,7 @@ TEST(VirtualTerminalTest, KeysComeOneAPollInOrder) {
 TEST(VirtualTerminalTest, ExhaustedScriptEndsAnEndlessLoop) {
   console::VirtualTerminal terminal(true, 10);
   console::MouseReset();
-  terminal.PressKey(27);
+  terminal.PressKey(console::key::kEscape);
   int polls = 0;
   std::int16_t left = 0, right = 0, x = 0, y = 0;
   EXPECT_THROW(

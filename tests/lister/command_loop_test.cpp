@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/key_codes.h"
 #include "dos/codepage437.h"
 #include "lister/page_view.h"
 #include "lister/state.h"
@@ -20,8 +21,7 @@ using lister_test::NumberedLines;
 using lister_test::Outcome;
 using lister_test::Row;
 
-constexpr int kTab = 9, kShiftTab = 1015, kHome = 1071, kEnd = 1079, kUp = 1072, kDown = 1080,
-              kPageUp = 1073, kPageDown = 1081, kLeft = 1075, kRight = 1077;
+using namespace console::key;
 
 struct MoveCase {
   const char* name;
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"PageDownNearTheLargestFile", 32766, {kEnd, kUp, kPageDown, kPageDown}, 32766, 1},
         MoveCase{"RightAndLeft", 10, {kRight, kRight, kLeft, kRight}, 1, 17},
         MoveCase{"LeftStopsAtOne", 10, {kRight, kLeft, kLeft}, 1, 1},
-        MoveCase{"LettersAndOtherKeysDoNotMove", 100, {'x', 'j', 'n', 13, 0x84, 1059}, 1, 1}),
+        MoveCase{"LettersAndOtherKeysDoNotMove", 100, {'x', 'j', 'n', kEnter, 0x84, kF1}, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Sideways, RunsInStepsOfEightUpTo176AndBack) {
@@ -104,9 +104,9 @@ TEST(ButtonRow, ZonesCoverTheLabels) {
   } labels[] = {{2, 6, 'E'},  {9, 15, 'D'},  {18, 24, 'S'}, {26, 33, 'W'},
                 {36, 38, 'l'}, {40, 42, 'r'}, {45, 47, 'u'}, {49, 51, 'd'},
                 {53, 58, 'U'}, {60, 65, 'P'}, {67, 72, 'H'}, {74, 79, 'Z'}};
-  const std::vector<std::pair<char, int>> codes{{'E', 27},   {'D', 68},   {'S', 83},  {'W', 87},
-                                                {'l', 1075}, {'r', 1077}, {'u', 1072}, {'d', 1080},
-                                                {'U', 1073}, {'P', 1081}, {'H', 1071}, {'Z', 1079}};
+  const std::vector<std::pair<char, int>> codes{
+      {'E', kEscape}, {'D', 'D'},   {'S', 'S'},     {'W', 'W'},       {'l', kLeft},  {'r', kRight},
+      {'u', kUp},     {'d', kDown}, {'U', kPageUp}, {'P', kPageDown}, {'H', kHome},  {'Z', kEnd}};
   for (const auto& label : labels) {
     for (int column = label.first; column <= label.last; ++column) expected[column] = label.key;
   }
@@ -177,7 +177,7 @@ using Answer = std::function<void(console::VirtualTerminal&)>;
 Outcome AskToExit(ListerRun& run, const Answer& answer) {
   run.terminal.PressKey(kDown);
   run.terminal.PressKey(kRight);
-  run.terminal.PressKey(27);
+  run.terminal.PressKey(kEscape);
   answer(run.terminal);
   return run.RunOn(NumberedLines(100));
 }
@@ -209,7 +209,7 @@ TEST(ConfirmExit, YesEndsTheProgramWithACleanScreen) {
   const std::vector<Answer> answers{
       [](auto& t) { t.PressKey('J'); },
       [](auto& t) { t.PressKey('j'); },
-      [](auto& t) { t.PressKey('x'); t.PressKey(13); },
+      [](auto& t) { t.PressKey('x'); t.PressKey(kEnter); },
       [](auto& t) { Click(t, 13, 23); },
       [](auto& t) { Click(t, 13, 26); },
   };
@@ -228,7 +228,7 @@ TEST(ConfirmExit, NoKeysAndTheNoClickReturnToTheUnchangedPage) {
   const std::vector<Answer> answers{
       [](auto& t) { t.PressKey('N'); },
       [](auto& t) { t.PressKey('n'); },
-      [](auto& t) { t.PressKey(27); },
+      [](auto& t) { t.PressKey(kEscape); },
       [](auto& t) { Click(t, 13, 31); },
       [](auto& t) { Click(t, 13, 36); },
   };
@@ -248,7 +248,7 @@ TEST(ConfirmExit, OtherKeysAndClicksElsewhereDoNothing) {
   ListerRun run;
   ASSERT_EQ(AskToExit(run,
                       [](auto& t) {
-                        for (const int key : {int{'x'}, int{'y'}, 1080, 9, 0x84}) t.PressKey(key);
+                        for (const int key : {int{'x'}, int{'y'}, int{kDown}, int{kTab}, 0x84}) t.PressKey(key);
                         for (const auto& [row, column] : std::vector<std::pair<int, int>>{
                                  {25, 3}, {25, 62}, {13, 22}, {13, 27}, {13, 30}, {13, 37},
                                  {12, 24}, {14, 33}}) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key_codes.h"
 #include "dos/codepage437.h"
 #include "lister/state.h"
 #include "lister_run.h"
@@ -92,7 +93,7 @@ TEST(StartUp, FailuresShowTheirMessageAndEscEndsTheProgram) {
   for (const Case& c : cases) {
     ListerRun run;
     run.terminal.PressKey('W');
-    run.terminal.PressKey(27);
+    run.terminal.PressKey(console::key::kEscape);
     ASSERT_EQ(run.Run(c.arguments(run)), Outcome::ProgramEnded) << c.name;
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.terminal.RowText(11), Row("")) << c.name;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key_codes.h"
 #include "console/mouse.h"
 #include "console/virtual_terminal.h"
 #include "dos/codepage437.h"
@@ -25,8 +26,8 @@ using console::VirtualTerminal;
 using zmt_test::HostCall;
 using zmt_test::NumberedLines;
 
-constexpr int kEsc = 27;
-constexpr int kEnter = 13;
+using console::key::kEnter;
+using console::key::kEscape;
 
 // The lister with a shown file on D: loaded and LPT1 to LPT3 going to files lpt1.prn ..
 // lpt3.prn; `host` makes any operation fail.
@@ -163,7 +164,7 @@ TEST_F(PrintingTest, ProgressBoxShowsTheLineAboutToBePrinted) {
 TEST_F(PrintingTest, EscapeStopsAfterTheCurrentLineAndTheNextPrintStartsAtLineOne) {
   Show(NumberedLines(50));
   terminal_.Type("xxxxxxxxx");
-  terminal_.PressKey(kEsc);
+  terminal_.PressKey(kEscape);
   PrintFile("LPT1:");
   EXPECT_EQ(Printed(1), NumberedLines(10));
   EXPECT_EQ(Text(11, 60, 11), "00010:00050");
@@ -185,7 +186,7 @@ TEST_F(PrintingTest, ChannelIsFreedAfterEveryPrint) {
   const std::int16_t free_number = dos::NextFreeFileNumber();
   for (int print = 0; print < 300; ++print) PrintFile("LPT3:");
   EXPECT_EQ(dos::NextFreeFileNumber(), free_number);
-  terminal_.PressKey(kEsc);
+  terminal_.PressKey(kEscape);
   PrintFile("LPT3:");
   EXPECT_EQ(dos::NextFreeFileNumber(), free_number);
   EXPECT_EQ(Printed(3).size(), 300 * NumberedLines(2).size() + NumberedLines(1).size());
@@ -230,9 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DeviceCase{"ClickLpt1", {}, 32, 1},
                       DeviceCase{"ClickLpt2", {}, 47, 2},
                       DeviceCase{"ClickLpt3", {}, 52, 3},
-                      DeviceCase{"ClickBetweenLabelsThenEscape", {kEsc}, 38, 0},
-                      DeviceCase{"ClickOnOptionenThenEscape", {kEsc}, 12, 0},
-                      DeviceCase{"Escape", {kEsc}, 0, 0},
+                      DeviceCase{"ClickBetweenLabelsThenEscape", {kEscape}, 38, 0},
+                      DeviceCase{"ClickOnOptionenThenEscape", {kEscape}, 12, 0},
+                      DeviceCase{"Escape", {kEscape}, 0, 0},
                       DeviceCase{"ClickOnEscape", {}, 23, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -266,7 +267,7 @@ TEST_P(PrinterMessageTest, ShownInTheAlertColourAndEscapeAbandons) {
   Show(NumberedLines(3));
   host.FailAt(HostCall::PrinterStatus, c.number, 2);
   terminal_.PressKey('x');  // polled after line 1
-  terminal_.PressKey(kEsc);
+  terminal_.PressKey(kEscape);
   PrintFile("LPT2:");
   const std::string message(c.message);
   EXPECT_EQ(Text(11, 10, static_cast<int>(message.size()) + 1), message + " ");
@@ -356,7 +357,7 @@ TEST_F(PrintingTest, PortThatIsNotInstalledOffersOnlyEscape) {
   terminal_.PressKey(kEnter);
   terminal_.MousePress(0, 13, 33);
   terminal_.MouseRelease(0, 13, 33);
-  terminal_.PressKey(kEsc);
+  terminal_.PressKey(kEscape);
   PrintFile("LPT2:");
   EXPECT_EQ(Text(11, 10, 36), "Schnittstelle LPT2 nicht vorhanden !");
   EXPECT_EQ(terminal_.KeysWaiting(), 0);
@@ -385,7 +386,7 @@ TEST_F(PrintingTest, ReadFailureIsShownAndTheHandlerBeforeComesBack) {
     throw dos::AbandonProcedure{};
   });
   host.FailAt(HostCall::Read, 71);
-  terminal_.PressKey(kEsc);
+  terminal_.PressKey(kEscape);
   PrintFile("LPT1:");
   EXPECT_EQ(Text(11, 10, 37), "Der Druckerfehler 71 ist aufgetreten.");
   EXPECT_TRUE(outer.empty());
@@ -398,7 +399,7 @@ TEST_F(PrintingTest, CommandEndingBadlyIsReportedAtTheEnd) {
   Show(NumberedLines(3));
   SetPort(1, "|cat > '" + dir.PathString("piped.prn") + "'; exit 3");
   terminal_.Type("xxx");
-  terminal_.PressKey(kEsc);
+  terminal_.PressKey(kEscape);
   PrintFile("LPT1:");
   EXPECT_EQ(dir.Read("piped.prn"), NumberedLines(3));
   EXPECT_EQ(Text(11, 10, 37), "Drucker (LPT1) nicht betriebsbereit !");
@@ -415,7 +416,7 @@ TEST_F(PrintingTest, CommandThatExitsEarlyIsAWriteFault) {
   const std::int16_t free_number = dos::NextFreeFileNumber();
   // More keys than lines can pass before the pipe is full: the message box takes the rest.
   terminal_.Type(std::string(1500, 'x'));
-  terminal_.PressKey(kEsc);
+  terminal_.PressKey(kEscape);
   PrintFile("LPT1:");
   EXPECT_EQ(Text(11, 10, 37), "Drucker (LPT1) nicht betriebsbereit !");
   EXPECT_EQ(terminal_.KeysWaiting(), 0);
@@ -429,7 +430,7 @@ TEST_F(PrintingTest, CloseAfterAnAbandonedPrintFailsQuietly) {
   const std::int16_t free_number = dos::NextFreeFileNumber();
   host.FailAt(HostCall::Write, 25, 1);
   host.FailAt(HostCall::Close, 25, 1);
-  terminal_.PressKey(kEsc);
+  terminal_.PressKey(kEscape);
   PrintFile("LPT1:");
   EXPECT_EQ(terminal_.Bells(), 1);
   EXPECT_EQ(host.Calls(HostCall::Close), 1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key_codes.h"
 #include "dos/codepage437.h"
 #include "dos/failure.h"
 #include "lister/state.h"
@@ -76,7 +77,7 @@ TEST_P(ErrorTable, ShowsTheMessageOverAFreshFrame) {
 TEST_P(ErrorTable, EscEndsTheProgramWithExitCodeZero) {
   ListerRun run;
   run.terminal.Type("xWw\r");  // no retry where none is offered
-  run.terminal.PressKey(27);
+  run.terminal.PressKey(console::key::kEscape);
   FailingService service{GetParam().number};
   if (GetParam().retry) service.failures = 5;
   ASSERT_EQ(service.Run(run), Outcome::ProgramEnded);
@@ -108,7 +109,7 @@ TEST(GlobalErrorHandler, RetryRunsTheOperationAgainAndBringsTheButtonRowBack) {
   const std::vector<Script> retries{
       [](auto& t) { t.PressKey('W'); },
       [](auto& t) { t.PressKey('w'); },
-      [](auto& t) { t.PressKey(13); },
+      [](auto& t) { t.PressKey(console::key::kEnter); },
       [](auto& t) { t.MousePress(0, 13, 32); t.MouseRelease(0, 13, 32); },
       [](auto& t) { t.MousePress(0, 13, 44); t.MouseRelease(0, 13, 44); },
   };

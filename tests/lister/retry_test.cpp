@@ -2,6 +2,7 @@
 // failed read runs again from where it began.
 #include <gtest/gtest.h>
 
+#include "console/key_codes.h"
 #include "lister/command_loop.h"
 #include "lister/program_end.h"
 #include "lister/state.h"
@@ -38,9 +39,9 @@ TEST(Retry, ReadFailingWhilePagingShowsThePageAfterTheRetry) {
   ASSERT_EQ(run.RunOn(NumberedLines(kLines)), Outcome::ScriptUsedUp);
   FaultHost host;
   host.FailAt(HostCall::Read, 76, 1, 2);  // fails twice: the box comes twice
-  run.terminal.PressKey(1079);
+  run.terminal.PressKey(console::key::kEnd);
   run.terminal.PressKey('w');
-  run.terminal.PressKey(13);
+  run.terminal.PressKey(console::key::kEnter);
   const dos::ScopedFailureHandler handler(lister::GlobalErrorHandler);
   EXPECT_THROW(lister::CommandLoop(), console::InputExhausted);
   EXPECT_EQ(run.terminal.Bells(), 2);

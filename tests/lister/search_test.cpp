@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key_codes.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "dos/files.h"
@@ -19,8 +20,8 @@ namespace {
 using lister_test::ListerRun;
 using lister_test::Row;
 
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
+using console::key::kEnter;
+using console::key::kEscape;
 const std::string kCancelMarker(1, '\x1b');
 
 // ---- The matcher on a line that arrives in pieces ----
