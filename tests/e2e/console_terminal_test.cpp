@@ -16,53 +16,11 @@
 
 namespace {
 
+using zmt_test::CellLook;
 using zmt_test::TmuxOptions;
 using zmt_test::TmuxSession;
 
 const std::string kEcho = std::string(ZMT_HELPER_DIR) + "/console_echo";
-
-struct CellLook {
-  int foreground = -1;  // DOS colour numbers; -1: the terminal's default
-  int background = -1;
-  bool blink = false;
-  bool operator==(const CellLook&) const = default;
-};
-
-int DosOfAnsi(int ansi) { return (const int[]){0, 4, 2, 6, 1, 5, 3, 7}[ansi & 7] + (ansi & 8); }
-
-// The look of every cell of one row from capture-pane -e output (changes carry across rows).
-std::vector<std::vector<CellLook>> Looks(const std::vector<std::string>& rows) {
-  std::vector<std::vector<CellLook>> looks;
-  CellLook look;
-  for (const std::string& row : rows) {
-    looks.emplace_back();
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      const auto byte = static_cast<unsigned char>(row[i]);
-      if (byte == 0x1B && i + 1 < row.size() && row[i + 1] == '[') {
-        std::vector<int> codes{0};
-        for (i += 2; i < row.size() && !(row[i] >= 0x40 && row[i] <= 0x7E); ++i) {
-          if (row[i] == ';') codes.push_back(0);
-          if (row[i] >= '0' && row[i] <= '9') codes.back() = codes.back() * 10 + (row[i] - '0');
-        }
-        for (std::size_t k = 0; k < codes.size(); ++k) {
-          const int code = codes[k];
-          if (code == 0) look = {};
-          if (code == 5) look.blink = true;
-          if (code >= 30 && code <= 37) look.foreground = DosOfAnsi(code - 30);
-          if (code >= 90 && code <= 97) look.foreground = DosOfAnsi(code - 90) + 8;
-          if (code >= 40 && code <= 47) look.background = DosOfAnsi(code - 40);
-          if ((code == 38 || code == 48) && k + 2 < codes.size() && codes[k + 1] == 5) {
-            (code == 38 ? look.foreground : look.background) = DosOfAnsi(codes[k + 2]);
-            k += 2;
-          }
-        }
-      } else if ((byte & 0xC0) != 0x80) {
-        looks.back().push_back(look);
-      }
-    }
-  }
-  return looks;
-}
 
 std::string Screen(const TmuxSession& tmux) {
   std::string text;
@@ -77,12 +35,13 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-// The helper in a shell that records the terminal modes before and after it.
+// The helper in a shell that records the terminal modes before and after it, and ends with the
+// helper's exit status.
 std::string Wrapped(const zmt_test::TempDir& dir, const std::string& arguments = "") {
   const std::string before = dir.PathString("before");
   const std::string after = dir.PathString("after");
-  return "/bin/sh -c 'stty -g > " + before + "; " + kEcho + " " + arguments + "; echo EXIT=$?; stty -g > " +
-         after + "; exec sleep 600'";
+  return "/bin/sh -c 'stty -g > " + before + "; " + kEcho + " " + arguments +
+         "; status=$?; stty -g > " + after + "; exit $status'";
 }
 
 bool WaitForFile(const std::filesystem::path& file) {
@@ -134,7 +93,7 @@ TEST_P(ConsoleTerminalTest, DrawsCellsInTheirColoursAndGlyphs) {
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "1");
   EXPECT_EQ(tmux.Row(1).substr(0, 15), "ABCD│ä∙↑");
   EXPECT_EQ(tmux.Row(25), std::string(79, '=') + "|");  // the full row 25 did not scroll
-  const auto looks = Looks(tmux.EscapedRows());
+  const auto looks = tmux.Looks();
   EXPECT_EQ(looks[0][0], (CellLook{14, 1, false}));
   EXPECT_EQ(looks[0][1], (CellLook{4, 7, false}));
   EXPECT_EQ(looks[0][2], (CellLook{4, 0, true}));
@@ -256,7 +215,7 @@ TEST_P(ConsoleSignalTest, EndingSignalGivesTheTerminalBack) {
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
   EXPECT_EQ(tmux.Format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
   EXPECT_TRUE(tmux.CursorVisible());
-  EXPECT_TRUE(tmux.WaitFor("EXIT=" + std::to_string(128 + GetParam()))) << Screen(tmux);
+  EXPECT_EQ(tmux.WaitForExit(), 128 + GetParam()) << Screen(tmux);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ConsoleSignalTest,
@@ -280,10 +239,10 @@ TEST(ConsoleInPlaceTest, TakesTheTerminalAtTheFirstCallAndLeavesItsLastScreen) {
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
   EXPECT_EQ(ReadFile(dir.Path("untouched")), ReadFile(dir.Path("before")));  // opened lazily
   tmux.SendKeys({"C-q"});
-  ASSERT_TRUE(tmux.WaitFor("EXIT=0")) << Screen(tmux);
-  const auto rows = tmux.Rows();
-  EXPECT_EQ(rows[0].substr(0, 15), "ABCD│ä∙↑");
-  EXPECT_EQ(rows[6].substr(0, 6), "EXIT=0");  // below the last line written (row 6)
+  EXPECT_EQ(tmux.WaitForExit(), 0) << Screen(tmux);
+  EXPECT_EQ(tmux.Row(1).substr(0, 15), "ABCD│ä∙↑");
+  EXPECT_EQ(tmux.CursorRow(), 7);  // below the last line written (row 6)
+  EXPECT_EQ(tmux.CursorColumn(), 1);
 }
 
 TEST(ConsoleWithoutMouseTest, TerminalWithoutMouseKeyHasNoDriver) {

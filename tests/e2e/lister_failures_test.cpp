@@ -27,10 +27,7 @@ class ListerFailures : public ::testing::Test {
     TmuxOptions options;
     options.directory = dir_.path().string();
     options.env = {{"ZMT_ROM", dir_.path().string()}};
-    // The shell after the lister tells its exit code and shows the terminal it gave back.
-    session_.emplace("sh -c '" + std::string(ZMT_LIST_BINARY) + " " + arguments +
-                         "; echo Ende $?; sleep 20'",
-                     options);
+    session_.emplace(std::string(ZMT_LIST_BINARY) + " " + arguments, options);
     return *session_;
   }
 
@@ -43,7 +40,7 @@ class ListerFailures : public ::testing::Test {
     session_->SendKeys({"w", "Enter"});
     EXPECT_TRUE(session_->Running());
     session_->SendKeys({"Escape"});
-    ASSERT_TRUE(session_->WaitFor("Ende 0"));
+    EXPECT_EQ(session_->WaitForExit(), 0);
     EXPECT_EQ(session_->Format("#{alternate_on}"), "0");
   }
 
@@ -101,7 +98,7 @@ TEST_F(ListerFailures, DirectoryThenEscEnds) {
   ASSERT_TRUE(session.WaitFor(kRefused));
   session.SendMouse(0, true, 13, 25);  // [ESC]
   session.SendMouse(0, false, 13, 25);
-  EXPECT_TRUE(session.WaitFor("Ende 0"));
+  EXPECT_EQ(session.WaitForExit(), 0);
 }
 
 TEST(ListerWithoutTerminal, SaysSoOnStandardError) {

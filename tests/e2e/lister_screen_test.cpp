@@ -42,9 +42,7 @@ class ListerScreen : public ::testing::Test {
     options.directory = dir_.path().string();
     options.env = {{"ZMT_ROM", dir_.path().string()}};
     options.term = term;
-    // The shell after the lister tells its exit code and shows the terminal it gave back.
-    session_.emplace("sh -c '" + std::string(ZMT_LIST_BINARY) + " beispiel.txt; echo Ende $?; sleep 20'",
-                     options);
+    session_.emplace(std::string(ZMT_LIST_BINARY) + " beispiel.txt", options);
     EXPECT_TRUE(session_->WaitFor("[ENDE]"));
     return *session_;
   }
@@ -190,7 +188,7 @@ TEST_F(ListerScreen, EscThenJEndsWithExitCodeZeroAndACleanTerminal) {
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitFor("[J]a"));
   session.SendKeys({"J"});
-  ASSERT_TRUE(session.WaitFor("Ende 0"));
+  EXPECT_EQ(session.WaitForExit(), 0);
   EXPECT_EQ(session.Format("#{alternate_on}"), "0");
   EXPECT_EQ(session.Format("#{mouse_any_flag}"), "0");
   EXPECT_TRUE(session.CursorVisible());
@@ -204,7 +202,7 @@ TEST_F(ListerScreen, ClickOnJaEnds) {
   ASSERT_TRUE(session.WaitFor("[J]a"));
   session.SendMouse(0, true, 13, 24);
   session.SendMouse(0, false, 13, 24);
-  EXPECT_TRUE(session.WaitFor("Ende 0"));
+  EXPECT_EQ(session.WaitForExit(), 0);
 }
 
 }  // namespace

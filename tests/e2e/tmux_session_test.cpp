@@ -12,9 +12,7 @@ TEST(TmuxSessionTest, TypesReadsAndSeesTheExitStatus) {
   session.SendLiteral("hello");
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitFor("got hello"));
-  int exit_code = -1;
-  ASSERT_TRUE(session.WaitForExit(exit_code));
-  EXPECT_EQ(exit_code, 3);
+  EXPECT_EQ(session.WaitForExit(), 3);
   EXPECT_EQ(session.Rows().size(), 25u);
   EXPECT_EQ(session.Row(1).size(), 80u);
 }

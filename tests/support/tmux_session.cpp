@@ -47,6 +47,36 @@ bool Poll(int timeout_ms, Done done) {
   }
 }
 
+// DOS numbers the colours in another order than ANSI.
+int DosColour(int ansi) { return (const int[]){0, 4, 2, 6, 1, 5, 3, 7}[ansi & 7] + (ansi & 8); }
+
+void ApplySgr(const std::vector<int>& codes, CellLook& look, bool& bold) {
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const int code = codes[i];
+    if (code == 0) {
+      look = {};
+      bold = false;
+    } else if (code == 1 || code == 22) {
+      bold = code == 1;
+    } else if (code == 5 || code == 25) {
+      look.blink = code == 5;
+    } else if (code >= 30 && code <= 37) {
+      look.foreground = DosColour(code - 30);
+    } else if (code >= 90 && code <= 97) {
+      look.foreground = DosColour(code - 90 + 8);
+    } else if (code >= 40 && code <= 47) {
+      look.background = DosColour(code - 40);
+    } else if (code == 39) {
+      look.foreground = -1;
+    } else if (code == 49) {
+      look.background = -1;
+    } else if ((code == 38 || code == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
+      (code == 38 ? look.foreground : look.background) = DosColour(codes[i + 2]);
+      i += 2;
+    }
+  }
+}
+
 int unique_counter = 0;
 
 // A whole number written to a file by the shell; -1 while there is none yet.
@@ -177,6 +207,35 @@ std::vector<std::string> TmuxSession::EscapedRows() const {
   return rows;
 }
 
+std::vector<std::vector<CellLook>> TmuxSession::Looks() const {
+  std::vector<std::vector<CellLook>> looks;
+  // capture-pane -e carries a colour change over into the following rows.
+  CellLook look;
+  bool bold = false;
+  for (const std::string& row : EscapedRows()) {
+    looks.emplace_back();
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(row[i]);
+      if (byte == 0x1b && i + 1 < row.size() && row[i + 1] == '[') {
+        std::vector<int> codes{0};
+        for (i += 2; i < row.size() && !(row[i] >= 0x40 && row[i] <= 0x7e); ++i) {
+          if (row[i] == ';') {
+            codes.push_back(0);
+          } else if (row[i] >= '0' && row[i] <= '9') {
+            codes.back() = codes.back() * 10 + (row[i] - '0');
+          }
+        }
+        if (i < row.size() && row[i] == 'm') ApplySgr(codes, look, bold);
+      } else if ((byte & 0xc0) != 0x80) {
+        CellLook shown = look;
+        if (bold && shown.foreground >= 0 && shown.foreground < 8) shown.foreground += 8;
+        looks.back().push_back(shown);
+      }
+    }
+  }
+  return looks;
+}
+
 bool TmuxSession::WaitFor(std::string_view text, int timeout_ms) const {
   return Poll(timeout_ms, [&] {
     for (const auto& row : Rows()) {
@@ -197,8 +256,10 @@ bool TmuxSession::WaitForGone(std::string_view text, int timeout_ms) const {
 
 bool TmuxSession::Running() const { return ReadNumber(status_file_) < 0; }
 
-bool TmuxSession::WaitForExit(int& exit_code, int timeout_ms) const {
-  return Poll(timeout_ms, [&] { return (exit_code = ReadNumber(status_file_)) >= 0; });
+std::optional<int> TmuxSession::WaitForExit(int timeout_ms) const {
+  int exit_code = -1;
+  if (!Poll(timeout_ms, [&] { return (exit_code = ReadNumber(status_file_)) >= 0; })) return {};
+  return exit_code;
 }
 
 std::string TmuxSession::Format(std::string_view format) const {

@@ -2,12 +2,21 @@
 // Drives a real program in a real terminal: a private tmux server (tmux -L NAME) with one
 // window of the given size and no status line. After the program ends the pane stays, with
 // its last screen, and the exit status can be read. The destructor ends that server only.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace zmt_test {
+
+// How one cell is shown, in DOS colour numbers (0-15); -1: the terminal's default colour.
+struct CellLook {
+  int foreground = -1;
+  int background = -1;
+  bool blink = false;
+  bool operator==(const CellLook&) const = default;
+};
 
 struct TmuxOptions {
   int width = 80;
@@ -42,13 +51,16 @@ class TmuxSession {
   // capture-pane -p -e: the rows with their colour escapes.
   std::string CaptureEscapes() const;
   std::vector<std::string> EscapedRows() const;
+  // The look of every cell, [row - 1][column - 1], from the colour escapes of the capture.
+  std::vector<std::vector<CellLook>> Looks() const;
 
   // Polls the screen until `text` appears anywhere on it; false after the timeout.
   bool WaitFor(std::string_view text, int timeout_ms = 5000) const;
   // Polls until the screen no longer shows `text`.
   bool WaitForGone(std::string_view text, int timeout_ms = 5000) const;
-  // Polls until the program has ended; its exit status in `exit_code`.
-  bool WaitForExit(int& exit_code, int timeout_ms = 5000) const;
+  // Polls until the program has ended and gives its exit status (128 + the signal's number
+  // when a signal ended it); nothing when it still runs after the timeout.
+  std::optional<int> WaitForExit(int timeout_ms = 5000) const;
   bool Running() const;
 
   // Cursor position (row, column from 1) and visibility as the terminal holds them.
