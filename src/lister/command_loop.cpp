@@ -6,7 +6,7 @@
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "dos/codepage437.h"
-#include "lister/dialog_input.h"
+#include "lister/dialog.h"
 #include "lister/page_view.h"
 #include "lister/printing.h"
 #include "lister/program_end.h"
@@ -17,14 +17,10 @@
 namespace lister {
 namespace {
 
-struct ButtonZone {
-  int first;
-  int last;
-  std::int16_t key_code;
-};
+constexpr int kButtonRow = 25;
 
 // Each zone covers one label of the button row, brackets included.
-constexpr std::array<ButtonZone, 12> kButtonZones{{
+constexpr std::array<ClickZone, 12> kButtonZones{{
     {2, 6, 27},
     {9, 15, 'D'},
     {18, 24, 'S'},
@@ -39,6 +35,9 @@ constexpr std::array<ButtonZone, 12> kButtonZones{{
     {74, 79, 1079},
 }};
 
+// [J]a stands for Enter, [N]ein for ESC.
+constexpr std::array<ClickZone, 2> kExitZones{{{23, 26, 13}, {31, 36, 27}}};
+
 // Computed in int: TopLine + 100 near 32766 must not wrap.
 void ShowFromLine(int top_line) {
   TopLine = static_cast<std::int16_t>(std::clamp(top_line, 1, LineLimit - 1));
@@ -52,24 +51,12 @@ void ShowFromColumn(int column_offset) {
 
 }  // namespace
 
-std::int16_t ButtonKeyCode(int column) {
-  for (const ButtonZone& zone : kButtonZones) {
-    if (column >= zone.first && column <= zone.last) return zone.key_code;
-  }
-  return 0;
-}
+std::int16_t ButtonKeyCode(int column) { return ZoneKeyCode(kButtonZones, column); }
 
 void CommandLoop() {
   for (;;) {
-    const DialogInput input = PollInput();
-    std::int16_t key_code = input.key_code;
     // A held button acts on every pass; a key typed meanwhile is lost.
-    if (input.left_down && input.mouse_row == 25) {
-      if (const std::int16_t button = ButtonKeyCode(input.mouse_column); button != 0) {
-        key_code = button;
-      }
-    }
-    DispatchKey(key_code);
+    DispatchKey(PollInput().KeyOn(kButtonRow, kButtonZones));
   }
 }
 
@@ -129,19 +116,12 @@ void ConfirmExit() {
   DrawScreenPart(5);
   DrawScreenPart(3);
   console::MouseHide();
-  console::MoveCursor(11, 10);
-  console::SetColours(0, 7);
-  console::WriteLine(dos::Cp437("Wollen Sie die Ausführung des Dateilisters beenden ?"));
-  console::MoveCursor(13, 10);
-  console::WriteLine("Optionen:    [J]a    [N]ein");
-  console::MoveCursor(13, 24, 1);
+  WriteDialogText(dos::Cp437("Wollen Sie die Ausführung des Dateilisters beenden ?"),
+                  "Optionen:    [J]a    [N]ein");
+  console::MoveCursor(kOptionsRow, 24, 1);  // on the J of [J]a
   console::MouseShow();
   for (;;) {
-    const DialogInput input = PollInput();
-    std::int16_t key_code = input.key_code;
-    if (input.ClickOn(13, 23, 26)) key_code = 13;
-    if (input.ClickOn(13, 31, 36)) key_code = 27;
-    switch (key_code) {
+    switch (PollInput().KeyOn(kOptionsRow, kExitZones)) {
       case 13:
       case 'J':
       case 'j':

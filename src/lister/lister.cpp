@@ -7,6 +7,7 @@
 #include "dos/files.h"
 #include "lister/command_loop.h"
 #include "lister/configuration.h"
+#include "lister/dialog.h"
 #include "lister/line_index.h"
 #include "lister/page_view.h"
 #include "lister/program_end.h"
@@ -27,12 +28,7 @@ void RunLister() {
   DrawScreenPart(5);
   FileNumber = dos::NextFreeFileNumber();
   dos::OpenFile(FileName, FileNumber, dos::FileMode::Read);
-  console::MoveCursor(11, 10);
-  console::SetColours(0, 7);
-  console::WriteLine("Die Datei wird geladen !");
-  console::MoveCursor(13, 10);
-  console::SetColours(0, 7);
-  console::WriteLine("Bitte warten...");
+  WriteDialogText("Die Datei wird geladen !", "Bitte warten...");
   LoadLineIndex();
   TopLine = 1;
   ColumnOffset = 1;

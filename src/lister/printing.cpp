@@ -8,8 +8,7 @@
 #include "dos/codepage437.h"
 #include "dos/failure.h"
 #include "dos/files.h"
-#include "lister/configuration.h"
-#include "lister/dialog_input.h"
+#include "lister/dialog.h"
 #include "lister/page_view.h"
 #include "lister/screen_frame.h"
 #include "lister/state.h"
@@ -19,12 +18,7 @@ namespace {
 
 constexpr std::int16_t kEnter = 13;
 constexpr std::int16_t kEsc = 27;
-
-struct ClickZone {
-  int first;
-  int last;
-  std::int16_t key_code;
-};
+constexpr int kProgressColumn = 60;
 
 // Row 13 of the device dialog: the bracketed labels stand for their keys.
 constexpr std::array<ClickZone, 4> kDeviceZones{{
@@ -35,10 +29,7 @@ constexpr std::array<ClickZone, 4> kDeviceZones{{
 }};
 
 std::int16_t DeviceKey(const DialogInput& input) {
-  std::int16_t key = input.key_code;
-  for (const ClickZone& zone : kDeviceZones) {
-    if (input.ClickOn(13, zone.first, zone.last)) key = zone.key_code;
-  }
+  const std::int16_t key = input.KeyOn(kOptionsRow, kDeviceZones);
   return key == kEnter ? std::int16_t{'1'} : key;
 }
 
@@ -46,12 +37,9 @@ void ShowDeviceDialog() {
   DrawScreenPart(5);
   DrawScreenPart(3);
   console::MouseHide();
-  console::MoveCursor(11, 10);
-  console::SetColours(0, 7);
-  console::WriteLine(dos::Cp437("Bitte wählen Sie das Ausgabegerät !"));
-  console::MoveCursor(13, 10);
-  console::WriteLine("Optionen:    [ESC]    LPT[1]    LPT[2]    LPT[3]");
-  console::MoveCursor(13, 36, 1);
+  WriteDialogText(dos::Cp437("Bitte wählen Sie das Ausgabegerät !"),
+                  "Optionen:    [ESC]    LPT[1]    LPT[2]    LPT[3]");
+  console::MoveCursor(kOptionsRow, 36, 1);  // on the 1 of LPT[1]
   console::MouseShow();
 }
 
@@ -71,7 +59,7 @@ void SendFile(const std::string& printer_name, std::int16_t& channel) {
   ShowPrintProgressBox();
   const int total = LineLimit - 1;
   while (!dos::AtEndOfFile(FileNumber)) {
-    console::MoveCursor(11, 60);
+    console::MoveCursor(kMessageRow, kProgressColumn);
     console::WriteLine(PrintProgressText(line, total));
     dos::PassLineOn(FileNumber, channel);
     ++line;
@@ -99,7 +87,7 @@ std::string FiveDigits(int value) {
 }
 
 struct PrinterMessage {
-  std::string text;  // empty: the generic sentence with the number in it
+  std::string text;
   bool retry;
 };
 
@@ -114,24 +102,9 @@ PrinterMessage MessageFor(int number, std::string_view printer_name) {
     case 68:
       return {"Schnittstelle " + port + " nicht vorhanden !", false};
     default:
-      return {"", false};
+      // As WriteNumber sets the number off: a blank on either side.
+      return {"Der Druckerfehler" + console::NumberToText(number) + " ist aufgetreten.", false};
   }
-}
-
-void ShowMessage(int number, const PrinterMessage& message) {
-  console::MoveCursor(11, 10);
-  console::SetColours(Scheme().alert, 7);
-  if (message.text.empty()) {
-    console::WriteText("Der Druckerfehler");
-    console::WriteNumber(number);
-    console::WriteLine("ist aufgetreten.");
-  } else {
-    console::WriteLine(message.text);
-  }
-  console::MoveCursor(13, 10);
-  console::SetColours(0, 7);
-  console::WriteLine(message.retry ? "Optionen:    [ESC]    [W]iederholen" : "Optionen:    [ESC]");
-  if (message.retry) console::MoveCursor(13, 33, 1);
 }
 
 }  // namespace
@@ -160,11 +133,7 @@ void PrintFile(const std::string& printer_name) {
 void ShowPrintProgressBox() {
   DrawScreenPart(5);
   console::MouseHide();
-  console::MoveCursor(11, 10);
-  console::SetColours(0, 7);
-  console::WriteLine("Die geladene Datei wird ausgedruckt...");
-  console::MoveCursor(13, 10);
-  console::WriteLine("Optionen:    [ESC]");
+  WriteDialogText("Die geladene Datei wird ausgedruckt...", "Optionen:    [ESC]");
   console::MouseShow();
 }
 
@@ -173,21 +142,10 @@ std::string PrintProgressText(int line, int total) {
 }
 
 void PrinterErrorHandler(int number, std::string_view printer_name) {
-  console::Beep();
-  DrawScreenPart(5);
   const PrinterMessage message = MessageFor(number, printer_name);
-  ShowMessage(number, message);
-  for (;;) {
-    switch (PollOptions(message.retry)) {
-      case OptionChoice::Escape:
-        throw dos::AbandonProcedure{};
-      case OptionChoice::Retry:
-        ShowPrintProgressBox();
-        return;  // the failed operation runs again
-      case OptionChoice::None:
-        break;
-    }
-  }
+  ShowFailureBox(message.text, message.retry);
+  if (WaitForOption(message.retry) == OptionChoice::Escape) throw dos::AbandonProcedure{};
+  ShowPrintProgressBox();  // then the failed operation runs again
 }
 
 }  // namespace lister

@@ -1,14 +1,13 @@
 #include "lister/program_end.h"
 
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "dos/codepage437.h"
 #include "dos/processes.h"
-#include "lister/configuration.h"
-#include "lister/dialog_input.h"
+#include "lister/dialog.h"
 #include "lister/screen_frame.h"
 
 namespace lister {
@@ -28,28 +27,20 @@ bool OffersRetry(int number) {
   }
 }
 
-void WriteMessage(int number) {
+std::string MessageFor(int number) {
   switch (number) {
     case 52:
     case 53:
     case 64:
-      console::WriteLine(dos::Cp437("Ungültiger Dateiname oder Datei nicht gefunden !"));
-      break;
+      return dos::Cp437("Ungültiger Dateiname oder Datei nicht gefunden !");
     case 62:
-      console::WriteLine(dos::Cp437("0-Byte-Datei; Programm abgebrochen !"));
-      break;
+      return dos::Cp437("0-Byte-Datei; Programm abgebrochen !");
     case 255:
-      console::WriteLine(dos::Cp437("Datei umfaßt mehr als 32767 Zeilen; Programm abgebrochen !"));
-      break;
+      return dos::Cp437("Datei umfaßt mehr als 32767 Zeilen; Programm abgebrochen !");
     default:
-      if (OffersRetry(number)) {
-        console::WriteLine(dos::Cp437("Zugriff auf Datenträger/Pfad verweigert !"));
-      } else {
-        console::WriteText("Der globale Fehler");
-        console::WriteNumber(number);
-        console::WriteLine("ist aufgetreten.");
-      }
-      break;
+      if (OffersRetry(number)) return dos::Cp437("Zugriff auf Datenträger/Pfad verweigert !");
+      // As WriteNumber sets the number off: a blank on either side.
+      return "Der globale Fehler" + console::NumberToText(number) + " ist aufgetreten.";
   }
 }
 
@@ -60,27 +51,9 @@ void GlobalErrorHandler(int number) {
   DrawScreenPart(2);
   DrawScreenPart(3);
   const bool retry = OffersRetry(number);
-  console::Beep();
-  DrawScreenPart(5);
-  DrawScreenPart(3);
-  console::MoveCursor(11, 10);
-  console::SetColours(Scheme().alert, 7);
-  WriteMessage(number);
-  console::MoveCursor(13, 10);
-  console::SetColours(0, 7);
-  console::WriteLine(retry ? "Optionen:    [ESC]    [W]iederholen" : "Optionen:    [ESC]");
-  if (retry) console::MoveCursor(13, 33, 1);
-  for (;;) {
-    switch (PollOptions(retry)) {
-      case OptionChoice::Escape:
-        EndProgram();
-      case OptionChoice::Retry:
-        DrawScreenPart(4);
-        return;  // the failed operation runs again
-      case OptionChoice::None:
-        break;
-    }
-  }
+  ShowFailureBox(MessageFor(number), retry);
+  if (WaitForOption(retry) == OptionChoice::Escape) EndProgram();
+  DrawScreenPart(4);  // then the failed operation runs again
 }
 
 void EndProgram() {

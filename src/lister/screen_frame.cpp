@@ -6,6 +6,7 @@
 #include "console/screen.h"
 #include "dos/codepage437.h"
 #include "lister/configuration.h"
+#include "lister/dialog.h"
 #include "lister/state.h"
 
 namespace lister {
@@ -84,7 +85,7 @@ void DrawScreenPart(std::int16_t part) {
       DrawBottomRow(kButtonRow);
       break;
     case 5:
-      DrawBox(10, 8, 14, 72, 0, 7, DialogBoxSet(), -1);
+      DrawBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 0, 7, DialogBoxSet(), -1);
       break;
     default:
       break;

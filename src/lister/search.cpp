@@ -6,7 +6,7 @@
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "dos/files.h"
-#include "lister/dialog_input.h"
+#include "lister/dialog.h"
 #include "lister/line_index.h"
 #include "lister/page_view.h"
 #include "lister/screen_frame.h"
@@ -17,19 +17,14 @@ namespace lister {
 
 namespace {
 
-constexpr std::int16_t kMessageRow = 11;
-constexpr std::int16_t kOptionsRow = 13;
-constexpr std::int16_t kTextColumn = 10;
 constexpr std::int16_t kSearchTextMaximum = 60;
 constexpr std::string_view kOptions = "Optionen:    [ESC]";
 
 // What EditLine leaves in the text when it was left with ESC.
 const std::string kCancelMarker(1, '\x1b');
 
-void WriteDialogLine(std::int16_t row, const std::string& text) {
-  console::MoveCursor(row, kTextColumn, 0);
-  console::WriteLine(text);
-}
+// The search's boxes show no text cursor, whoever left it on (the editor, a retry).
+void HideTextCursor() { console::MoveCursor(kMessageRow, kTextColumn, 0); }
 
 void Finish() {
   DrawScreenPart(4);
@@ -40,12 +35,12 @@ void ReportNotFound() {
   console::Beep();
   DrawScreenPart(5);
   console::MouseHide();
-  WriteDialogLine(kMessageRow, "Gesuchter Text ab Zeile" + console::NumberToText(SearchStartLine) +
-                                   " nicht gefunden !");
-  WriteDialogLine(kOptionsRow, std::string(kOptions));
+  HideTextCursor();
+  WriteDialogText(
+      "Gesuchter Text ab Zeile" + console::NumberToText(SearchStartLine) + " nicht gefunden !",
+      kOptions);
   console::MouseShow();
-  while (PollOptions(false) != OptionChoice::Escape) {
-  }
+  WaitForOption(false);
   SearchText = LastSearchText;
   TopLine = SearchReturnLine;
   ShowPage(0);
@@ -57,9 +52,10 @@ void RunSearch() {
   SearchText = UpperCase(SearchText);
 
   DrawScreenPart(5);
-  WriteDialogLine(kMessageRow, "Die Datei wird ab Zeile" + console::NumberToText(SearchStartLine) +
-                                   " durchsucht; bitte warten Sie !");
-  WriteDialogLine(kOptionsRow, std::string(kOptions));
+  HideTextCursor();
+  WriteDialogText("Die Datei wird ab Zeile" + console::NumberToText(SearchStartLine) +
+                      " durchsucht; bitte warten Sie !",
+                  kOptions);
   console::MouseShow();
 
   switch (ScanFromTopLine(SearchText)) {

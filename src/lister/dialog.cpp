@@ -1,0 +1,87 @@
+#include "lister/dialog.h"
+
+#include "console/key_codes.h"
+#include "console/keyboard.h"
+#include "console/mouse.h"
+#include "console/screen.h"
+#include "lister/configuration.h"
+#include "lister/screen_frame.h"
+#include "lister/state.h"
+
+namespace lister {
+namespace {
+
+using console::key::kEnter;
+using console::key::kEscape;
+
+constexpr ClickZone kEscLabel{23, 27, kEscape};
+constexpr ClickZone kRetryLabel{32, 44, kEnter};
+constexpr int kRetryKeyColumn = 33;
+
+}  // namespace
+
+std::int16_t ZoneKeyCode(std::span<const ClickZone> zones, int column) {
+  for (const ClickZone& zone : zones) {
+    if (column >= zone.first && column <= zone.last) return zone.key_code;
+  }
+  return 0;
+}
+
+std::int16_t DialogInput::KeyOn(int row, std::span<const ClickZone> zones) const {
+  if (!left_down || mouse_row != row) return key_code;
+  const std::int16_t clicked = ZoneKeyCode(zones, mouse_column);
+  return clicked != 0 ? clicked : key_code;
+}
+
+DialogInput PollInput() {
+  DialogInput input;
+  console::ReadKeyCode(input.key_code);
+  console::MouseStatus(MouseLeft, MouseRight, MouseX, MouseY);
+  input.left_down = MouseLeft == 1;
+  input.mouse_row = console::MouseCell(MouseY);
+  input.mouse_column = console::MouseCell(MouseX);
+  return input;
+}
+
+void WriteDialogText(std::string_view message, std::string_view options) {
+  console::MoveCursor(kMessageRow, kTextColumn);
+  console::SetColours(0, 7);
+  console::WriteLine(message);
+  console::MoveCursor(kOptionsRow, kTextColumn);
+  console::WriteLine(options);
+}
+
+OptionChoice PollOptions(bool retry_offered) {
+  const DialogInput input = PollInput();
+  if (input.key_code == kEscape || input.ClickOn(kOptionsRow, kEscLabel)) {
+    return OptionChoice::Escape;
+  }
+  if (!retry_offered) return OptionChoice::None;
+  const std::int16_t key = input.key_code;
+  if (key == kEnter || key == 'W' || key == 'w' || input.ClickOn(kOptionsRow, kRetryLabel)) {
+    return OptionChoice::Retry;
+  }
+  return OptionChoice::None;
+}
+
+OptionChoice WaitForOption(bool retry_offered) {
+  for (;;) {
+    if (const OptionChoice choice = PollOptions(retry_offered); choice != OptionChoice::None) {
+      return choice;
+    }
+  }
+}
+
+void ShowFailureBox(std::string_view message, bool retry_offered) {
+  console::Beep();
+  DrawScreenPart(5);
+  console::MoveCursor(kMessageRow, kTextColumn);
+  console::SetColours(Scheme().alert, 7);
+  console::WriteLine(message);
+  console::MoveCursor(kOptionsRow, kTextColumn);
+  console::SetColours(0, 7);
+  console::WriteLine(retry_offered ? "Optionen:    [ESC]    [W]iederholen" : "Optionen:    [ESC]");
+  if (retry_offered) console::MoveCursor(kOptionsRow, kRetryKeyColumn, 1);
+}
+
+}  // namespace lister
