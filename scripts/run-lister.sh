@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
-# Builds the lister and shows a file in it: the bundled sample when no file is named.
+# Builds the two programs (no tests) and shows a file in the lister: the bundled sample when
+# no file is named. As root, missing Debian packages are installed; otherwise this says which.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/setup.sh" "$root/build" >/dev/null
+source "$root/scripts/packages.sh"
+require_packages "${program_packages[@]}"
+
+build="$root/build-lister"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  echo "Building zmt_list and zmt_prgm in $build ..." >&2
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+fi
+# The build's progress is shown; a second run has nothing to build.
+cmake --build "$build" -j"$(nproc)"
 if [ $# -eq 0 ]; then
   set -- "$root/samples/BEISPIEL.TXT"
 fi
-exec "$root/build/src/zmt_list" "$@"
+exec "$build/src/zmt_list" "$@"

@@ -7,8 +7,8 @@ cd "$root"
 jobs=$(nproc)
 
 scripts/setup.sh build -DZMT_BENCHMARKS=ON
-(cd build && ctest --output-on-failure -j"$jobs" --timeout 300)
+(cd build && ctest --output-on-failure --no-tests=error -j"$jobs" --timeout 300)
 
 scripts/setup.sh build-sanitize -DZMT_SANITIZE=ON
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j"$jobs" --timeout 300)
+  ctest --output-on-failure --no-tests=error -j"$jobs" --timeout 300)

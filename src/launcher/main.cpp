@@ -4,8 +4,27 @@
 #include "dos/environment.h"
 #include "dos/failure.h"
 #include "launcher/launcher.h"
+#include "suite/program_info.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Aufruf: zmt_prgm\n"
+    "        zmt_prgm --help | -h | --version\n"
+    "\n"
+    "Führt den Auftrag aus ZMT_PRGM.CFG im Heimverzeichnis von PC-ZEITOMAT aus: einen\n"
+    "Befehl in einem Verzeichnis oder, bei SHELL, die Shell (verlassen mit exit). Danach\n"
+    "startet es ZEITOMAT.EXE im Startverzeichnis. Sonst liest es seine Befehlszeile nicht.\n"
+    "\n"
+    "Umgebung: ZMT_ROM (Heimverzeichnis, sonst das aktuelle Verzeichnis), COMSPEC (der\n"
+    "Befehlsinterpreter, sonst SHELL, sonst /bin/sh), ZMT_DRIVE_A bis ZMT_DRIVE_Z.\n"
+    "\n"
+    "Anleitung: man zmt_prgm\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (suite::AnsweredInfoRequest(argc, argv, "zmt_prgm", kUsage)) return 0;
   dos::SetCommandLine(argc, argv);
   // Without a terminal the job still runs; there is nobody to tell the problem to.
   std::string problem;

@@ -6,8 +6,30 @@
 #include "dos/failure.h"
 #include "lister/line_index.h"
 #include "lister/lister.h"
+#include "suite/program_info.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Aufruf: zmt_list DATEI\n"
+    "        zmt_list --help | -h | --version\n"
+    "\n"
+    "Zeigt eine DOS-Textdatei im Dateilister von PC-ZEITOMAT 1.00: Zeilen enden mit CR,\n"
+    "die Zeichen sind Codepage 437. Die ganze Befehlszeile ist der Dateiname (\\ oder /,\n"
+    "Laufwerk X: über ZMT_DRIVE_X).\n"
+    "\n"
+    "Tasten: \u2191 \u2193 Bild\u2191 Bild\u2193 TAB Umschalt+TAB Pos1 Ende bewegen, \u2190 \u2192 "
+    "schieben;\n"
+    "S sucht, W sucht weiter, D druckt (LPT1 bis LPT3), ESC und J beenden.\n"
+    "Umgebung: ZMT_ROM (Heimverzeichnis mit ZEITOMAT.CFG), ZMT_DRIVE_A bis ZMT_DRIVE_Z,\n"
+    "ZMT_LPT1 bis ZMT_LPT3 (Drucker), TERM. Terminal: mindestens 80 x 25, UTF-8.\n"
+    "\n"
+    "Anleitung: man zmt_list\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (suite::AnsweredInfoRequest(argc, argv, "zmt_list", kUsage)) return 0;
   dos::SetCommandLine(argc, argv);
   // Before the error handler exists, so only a plain message can tell of it.
   if (!lister::CreateLineIndex()) {

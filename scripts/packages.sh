@@ -1,0 +1,25 @@
+# Sourced by the scripts: require_packages PACKAGE... installs the Debian packages that are
+# missing when run as root (apt-get), and otherwise names them and stops.
+require_packages() {
+  local missing=() package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  ((${#missing[@]})) || return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing ${missing[*]} ..." >&2
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  else
+    echo "Please install: sudo apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+}
+
+# What building the two programs needs: the compiler, the build tools and the terminfo headers.
+program_packages=(g++ make cmake pkg-config libncurses-dev)
+# What the tests and the benchmarks need besides.
+test_packages=(libgtest-dev libbenchmark-dev tmux)

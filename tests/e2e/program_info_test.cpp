@@ -1,0 +1,79 @@
+// The real programs asked about themselves: exactly "--help", "-h" or "--version" as the
+// whole command line answers on standard output and ends with 0; any other command line stays
+// the programs' own.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+#include "support/tmux_session.h"
+
+namespace zmt_test {
+namespace {
+
+struct Program {
+  const char* name;
+  const char* binary;
+};
+const Program kPrograms[] = {{"zmt_list", ZMT_LIST_BINARY}, {"zmt_prgm", ZMT_PRGM_BINARY}};
+
+TEST(ProgramInfo, HelpAndVersionAnswerOnStandardOutput) {
+  for (const Program& program : kPrograms) {
+    for (const char* asked : {"--help", "-h"}) {
+      SCOPED_TRACE(std::string(program.name) + " " + asked);
+      int exit_code = -1;
+      const std::string usage = RunAndCapture({program.binary, asked}, &exit_code);
+      EXPECT_EQ(exit_code, 0);
+      EXPECT_EQ(usage.rfind("Aufruf: " + std::string(program.name), 0), 0u) << usage;
+      EXPECT_NE(usage.find("man " + std::string(program.name) + "\n"), std::string::npos);
+    }
+    int exit_code = -1;
+    EXPECT_EQ(RunAndCapture({program.binary, "--version"}, &exit_code),
+              std::string(program.name) + " 1.0.0\nPC-ZEITOMAT 1.00\n");
+    EXPECT_EQ(exit_code, 0);
+  }
+}
+
+// The launcher's job writes a mark; asked for help it runs no job, while any other command
+// line (which the launcher does not read) runs it.
+TEST(ProgramInfo, LauncherAskedForHelpRunsNoJob) {
+  TempDir dir;
+  dir.Write("ZMT_PRGM.CFG", "C:" + dir.PathString("") + "\r\necho ran > mark\r\n");
+  setenv("ZMT_ROM", ("C:" + dir.PathString("")).c_str(), 1);
+  setenv("COMSPEC", "/bin/sh", 1);
+  for (const char* asked : {"--help", "-h", "--version"}) {
+    RunAndCapture({ZMT_PRGM_BINARY, asked});
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("mark"))) << asked;
+  }
+  RunAndCapture({ZMT_PRGM_BINARY, "--help", "x"});
+  EXPECT_EQ(dir.Read("mark"), "ran\n");
+}
+
+// In a real terminal, command lines near the asking ones are file names as ever.
+TEST(ProgramInfo, OtherCommandLinesNameTheListersFile) {
+  TempDir dir;
+  dir.Write("--help", "Hilfe als Datei\r\n");
+  struct Case {
+    const char* arguments;
+    const char* shown;
+  } cases[] = {
+      {"./--help", "Hilfe als Datei"},
+      {"--HELP", "Hilfe als Datei"},  // the tail is upper-cased and names the file
+      {"--help x", "Ungültiger Dateiname oder Datei nicht gefunden !"},
+      {"-H", "Ungültiger Dateiname oder Datei nicht gefunden !"},
+      {"--version2", "Ungültiger Dateiname oder Datei nicht gefunden !"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.arguments);
+    TmuxOptions options;
+    options.directory = dir.path().string();
+    TmuxSession session(std::string(ZMT_LIST_BINARY) + " " + test.arguments, options);
+    EXPECT_TRUE(session.WaitFor(test.shown)) << session.Row(4) << "\n" << session.Row(11);
+    EXPECT_EQ(session.Row(1).find("Aufruf"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace zmt_test
