@@ -4,12 +4,11 @@
 
 #include "console/backend.h"
 #include "console/screen_model.h"
+#include "dos/error_numbers.h"
 #include "dos/failure.h"
 
 namespace console {
 namespace {
-
-constexpr int kBadArgument = 5;
 
 Screen model;
 
@@ -84,7 +83,7 @@ void SetTextWindow() { SetTextWindow(1, kRows); }
 
 void SetTextWindow(int top, int bottom) {
   dos::Service([&] {
-    if (!InRange(top, 1, kRows) || !InRange(bottom, top, kRows)) dos::Fail(kBadArgument);
+    if (!InRange(top, 1, kRows) || !InRange(bottom, top, kRows)) dos::Fail(dos::error::kIllegalFunctionCall);
     model.window_top = top;
     model.window_bottom = bottom;
     Place(top, 1);
@@ -94,7 +93,7 @@ void SetTextWindow(int top, int bottom) {
 
 void SetColours(int foreground, int background) {
   dos::Service([&] {
-    if (!InRange(foreground, 0, 31) || !InRange(background, 0, 15)) dos::Fail(kBadArgument);
+    if (!InRange(foreground, 0, 31) || !InRange(background, 0, 15)) dos::Fail(dos::error::kIllegalFunctionCall);
     const int blink = foreground >= 16 ? 0x80 : 0;
     model.attribute = static_cast<std::uint8_t>(blink | ((background & 7) << 4) | (foreground & 15));
   });
@@ -109,7 +108,7 @@ void ClearScreen() {
 
 void MoveCursor(int row, int column) {
   dos::Service([&] {
-    if (!CursorTarget(row, column)) dos::Fail(kBadArgument);
+    if (!CursorTarget(row, column)) dos::Fail(dos::error::kIllegalFunctionCall);
     Place(row, column);
     Changed();
   });
@@ -117,7 +116,7 @@ void MoveCursor(int row, int column) {
 
 void MoveCursor(int row, int column, int visible) {
   dos::Service([&] {
-    if (!CursorTarget(row, column) || !InRange(visible, 0, 1)) dos::Fail(kBadArgument);
+    if (!CursorTarget(row, column) || !InRange(visible, 0, 1)) dos::Fail(dos::error::kIllegalFunctionCall);
     Place(row, column);
     model.cursor_visible = visible == 1;
     Changed();

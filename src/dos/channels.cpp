@@ -4,6 +4,7 @@
 
 #include "dos/activity.h"
 #include "dos/codepage437.h"
+#include "dos/error_numbers.h"
 #include "dos/host.h"
 
 namespace dos {
@@ -48,7 +49,7 @@ void Channel::Fill() {
   buffer_start_ += static_cast<FilePos>(length_);
   length_ = cursor_ = 0;
   if (host_offset_ != buffer_start_) {
-    if (const int number = TheHost().Seek(handle_, buffer_start_)) Fail(number);
+    FailIf(TheHost().Seek(handle_, buffer_start_));
     host_offset_ = buffer_start_;
   }
   std::size_t got = 0;
@@ -76,34 +77,32 @@ std::unique_ptr<Channel> RemoveChannel(std::int16_t number) {
 
 Channel& OpenChannel(std::int16_t number) {
   Channel* channel = FindChannel(number);
-  if (!channel) Fail(52);
+  if (!channel) Fail(error::kBadFileNameOrNumber);
   return *channel;
 }
 
 Channel& ReadChannel(std::int16_t number) {
   Channel& channel = OpenChannel(number);
-  if (channel.mode() != FileMode::Read) Fail(54);
+  if (channel.mode() != FileMode::Read) Fail(error::kBadFileMode);
   return channel;
 }
 
 Channel& WriteChannel(std::int16_t number) {
   Channel& channel = OpenChannel(number);
-  if (channel.mode() != FileMode::Write) Fail(54);
+  if (channel.mode() != FileMode::Write) Fail(error::kBadFileMode);
   return channel;
 }
 
 void CheckPrinterReady(const Channel& channel) {
   if (!channel.printer()) return;
-  if (const int number = TheHost().PrinterStatus(channel.handle())) Fail(number);
+  FailIf(TheHost().PrinterStatus(channel.handle()));
 }
 
 void SendBytes(Channel& channel, std::string_view bytes) {
   // Control bytes stay as they are: they are the printer's TAB, FF, CR and LF.
   const std::string text = channel.takes_utf8() ? Utf8(bytes) : std::string();
   const std::string_view sent = channel.takes_utf8() ? std::string_view(text) : bytes;
-  if (const int number = TheHost().Write(channel.handle(), sent.data(), sent.size())) {
-    Fail(number);
-  }
+  FailIf(TheHost().Write(channel.handle(), sent.data(), sent.size()));
   channel.Wrote(bytes.size());
   NoteWork();
 }

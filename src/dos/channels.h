@@ -11,6 +11,9 @@
 
 namespace dos {
 
+// Byte 26 ends a DOS text file's data; it is never read.
+inline constexpr char kEndOfText = 26;
+
 class Channel {
  public:
   Channel(int handle, FileMode mode, bool printer, bool takes_utf8 = false);

@@ -1,20 +1,13 @@
 #include "dos/directories.h"
 
 #include "dos/drives.h"
+#include "dos/error_numbers.h"
 #include "dos/failure.h"
 #include "dos/host.h"
 #include "dos/name_matching.h"
 #include "dos/name_resolution.h"
 
 namespace dos {
-namespace {
-
-void Check(int number) {
-  if (number != 0) Fail(number);
-}
-
-}  // namespace
-
 std::string CurrentDirectory() {
   const DriveDirectories& drives = Drives();
   return DirectoryText(DosName{drives.current, drives.Of(drives.current)});
@@ -24,12 +17,12 @@ void ChangeDrive(std::string_view text) {
   Service([&] {
     if (text.empty()) return;
     const char drive = FoldCase(text.front());
-    if (drive < 'A' || drive > 'Z') Fail(5);
-    if (!DriveRoot(drive)) Fail(68);
+    if (drive < 'A' || drive > 'Z') Fail(error::kIllegalFunctionCall);
+    if (!DriveRoot(drive)) Fail(error::kDeviceUnavailable);
     DriveDirectories& drives = Drives();
     const HostName directory = ResolveName(DosName{drive, drives.Of(drive)});
-    if (directory.entry.kind != EntryKind::Directory) Fail(76);
-    Check(TheHost().ChangeWorkingDirectory(directory.path));
+    if (directory.entry.kind != EntryKind::Directory) Fail(error::kPathNotFound);
+    FailIf(TheHost().ChangeWorkingDirectory(directory.path));
     drives.current = drive;
   });
 }
@@ -39,8 +32,8 @@ void ChangeDirectory(std::string_view path) {
     DriveDirectories& drives = Drives();
     const DosName name = CanonicalName(path, drives);
     const HostName directory = ResolveName(name);
-    if (directory.entry.kind != EntryKind::Directory) Fail(76);
-    if (name.drive == drives.current) Check(TheHost().ChangeWorkingDirectory(directory.path));
+    if (directory.entry.kind != EntryKind::Directory) Fail(error::kPathNotFound);
+    if (name.drive == drives.current) FailIf(TheHost().ChangeWorkingDirectory(directory.path));
     drives.Of(name.drive) = directory.components;
   });
 }

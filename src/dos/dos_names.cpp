@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "dos/error_numbers.h"
 #include "dos/failure.h"
 #include "dos/name_matching.h"
 
@@ -23,12 +24,12 @@ DosName CanonicalName(std::string_view name, const DriveDirectories& drives, boo
   DosName result;
   result.drive = drives.current;
   if (name.size() >= 2 && name[1] == ':') {
-    if (!IsLetter(name[0])) Fail(64);
+    if (!IsLetter(name[0])) Fail(error::kBadFileName);
     result.drive = FoldCase(name[0]);
     name.remove_prefix(2);
   }
   for (char c : name) {
-    if (RefusedByte(c)) Fail(64);
+    if (RefusedByte(c)) Fail(error::kBadFileName);
   }
   if (name.empty() || !IsSeparator(name.front())) result.components = drives.Of(result.drive);
   std::size_t start = 0;
@@ -37,7 +38,7 @@ DosName CanonicalName(std::string_view name, const DriveDirectories& drives, boo
     while (end < name.size() && !IsSeparator(name[end])) ++end;
     const std::string_view component = name.substr(start, end - start);
     const bool last = end >= name.size();
-    if (HasWildcards(component) && !(wildcards && last)) Fail(64);
+    if (HasWildcards(component) && !(wildcards && last)) Fail(error::kBadFileName);
     if (component == "..") {
       if (!result.components.empty()) result.components.pop_back();
     } else if (!component.empty() && component != ".") {

@@ -6,32 +6,41 @@ namespace dos {
 namespace {
 
 struct ErrnoNumber {
-  int error;
+  int errno_value;
   int number;
 };
 
 constexpr ErrnoNumber kTable[] = {
-    {ENOENT, 53},        // the last component is missing
-    {ENOTDIR, 76},       // a component on the way is not a directory
-    {EISDIR, 75},        {EACCES, 75},  {EPERM, 75},
-    {ENXIO, 68},         {ENODEV, 68},  // no device behind the name
-    {EROFS, 70},         {ETXTBSY, 70}, {EBUSY, 70},  // write-protected or locked
-    {ENAMETOOLONG, 64},  {ELOOP, 64},
-    {ENOMEDIUM, 71},     // drive not ready
-    {EPIPE, 25},         // the reader of a printer pipe has gone
-    {ENOMEM, 7},         {E2BIG, 7},    // too little memory
-    {EMFILE, 67},        {ENFILE, 67},  // no file handle left
-    {ENOSPC, 61},        {EDQUOT, 61},  // disk full
-    {EIO, 57},
+    {ENOENT, error::kFileNotFound},        // the last component is missing
+    {ENOTDIR, error::kPathNotFound},       // a component on the way is not a directory
+    {EISDIR, error::kAccessRefused},
+    {EACCES, error::kAccessRefused},
+    {EPERM, error::kAccessRefused},
+    {ENXIO, error::kDeviceUnavailable},    // no device behind the name
+    {ENODEV, error::kDeviceUnavailable},
+    {EROFS, error::kPermissionDenied},     // write-protected or locked
+    {ETXTBSY, error::kPermissionDenied},
+    {EBUSY, error::kPermissionDenied},
+    {ENAMETOOLONG, error::kBadFileName},
+    {ELOOP, error::kBadFileName},
+    {ENOMEDIUM, error::kDiskNotReady},
+    {EPIPE, error::kDeviceFault},          // the reader of a printer pipe has gone
+    {ENOMEM, error::kOutOfMemory},
+    {E2BIG, error::kOutOfMemory},
+    {EMFILE, error::kTooManyFiles},        // no file handle left
+    {ENFILE, error::kTooManyFiles},
+    {ENOSPC, error::kDiskFull},
+    {EDQUOT, error::kDiskFull},
+    {EIO, error::kDeviceIoError},
 };
 
 }  // namespace
 
-int ErrorNumberFromErrno(int error) {
+int ErrorNumberFromErrno(int errno_value) {
   for (const auto& entry : kTable) {
-    if (entry.error == error) return entry.number;
+    if (entry.errno_value == errno_value) return entry.number;
   }
-  return 57;
+  return error::kDeviceIoError;
 }
 
 }  // namespace dos

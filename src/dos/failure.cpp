@@ -28,6 +28,12 @@ class PendingScope {
 
 void Fail(int number) { throw Failure{number}; }
 
+void FailIf(int number) {
+  if (number != 0) Fail(number);
+}
+
+void Abandon(int /*number*/) { throw AbandonProcedure{}; }
+
 ScopedFailureHandler::ScopedFailureHandler(FailureHandler handler)
     : previous_(std::exchange(InstalledHandler(), std::move(handler))) {}
 

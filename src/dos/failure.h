@@ -1,6 +1,8 @@
 #pragma once
-// Failures are raised, not returned. A service that fails raises its run-time error number;
-// the handler installed at that moment runs at once, before anything unwinds, and decides:
+// Failures are raised, not returned. A service that fails raises its run-time error number
+// (dos/error_numbers.h). The failed service's body has unwound by then (so it must undo what
+// it began: a reading service puts the file position back), but the service itself and its
+// callers have not: the handler installed at that moment runs inside the service and decides:
 //   - return normally: the failed service runs again from its start (retry);
 //   - throw AbandonProcedure: the procedure that installed a Procedure() frame is left;
 //   - throw ProgramEnd (ExitProgram does): the program ends with that exit code.
@@ -25,6 +27,9 @@ struct ProgramEnd {
 // Raised inside a service body: leaves the body, which must have undone what it began.
 [[noreturn]] void Fail(int number);
 
+// Raises a host call's result unless it is 0 (no failure).
+void FailIf(int number);
+
 // Installs a handler for as long as this object lives; the previous one comes back after it.
 class ScopedFailureHandler {
  public:
@@ -36,6 +41,10 @@ class ScopedFailureHandler {
  private:
   FailureHandler previous_;
 };
+
+// A handler for procedures that show nothing and retry nothing: every failure abandons the
+// procedure it happened in.
+[[noreturn]] void Abandon(int number);
 
 // The number of the failure being handled; 0 when none is pending.
 int PendingErrorNumber();

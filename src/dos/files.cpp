@@ -2,6 +2,7 @@
 
 #include "dos/channels.h"
 #include "dos/drives.h"
+#include "dos/error_numbers.h"
 #include "dos/failure.h"
 #include "dos/host.h"
 #include "dos/name_resolution.h"
@@ -10,19 +11,15 @@
 namespace dos {
 namespace {
 
-void Check(int number) {
-  if (number != 0) Fail(number);
-}
-
 int OpenNamedFile(std::string_view name, FileMode mode) {
   const HostName host_name = ResolveName(CanonicalName(name, Drives()));
   const EntryKind kind = host_name.entry.kind;
-  if (mode == FileMode::Read && kind == EntryKind::Missing) Fail(53);
+  if (mode == FileMode::Read && kind == EntryKind::Missing) Fail(error::kFileNotFound);
   // A directory, FIFO or socket fails here, never at the first read, and never waits.
-  if (kind == EntryKind::Directory || kind == EntryKind::Other) Fail(75);
+  if (kind == EntryKind::Directory || kind == EntryKind::Other) Fail(error::kAccessRefused);
   int handle = -1;
   Host& host = TheHost();
-  Check(mode == FileMode::Read ? host.OpenRead(host_name.path, handle)
+  FailIf(mode == FileMode::Read ? host.OpenRead(host_name.path, handle)
                                : host.OpenWrite(host_name.path, handle));
   return handle;
 }
@@ -34,14 +31,14 @@ std::int16_t NextFreeFileNumber() {
     for (std::int16_t number = 1; number <= kHighestFileNumber; ++number) {
       if (!FindChannel(number)) return number;
     }
-    Fail(67);
+    Fail(error::kTooManyFiles);
   });
 }
 
 void OpenFile(std::string_view name, std::int16_t number, FileMode mode) {
   Service([&] {
-    if (number < 1 || number > kHighestFileNumber || name.empty()) Fail(52);
-    if (FindChannel(number)) Fail(55);
+    if (number < 1 || number > kHighestFileNumber || name.empty()) Fail(error::kBadFileNameOrNumber);
+    if (FindChannel(number)) Fail(error::kFileAlreadyOpen);
     if (const int port = PrinterPort(name)) {
       const PrinterHandle printer = OpenPrinter(port);
       AddChannel(number, std::make_unique<Channel>(printer.handle, FileMode::Write, true,
@@ -62,7 +59,7 @@ FilePos FilePosition(std::int16_t number) {
 void SetFilePosition(std::int16_t number, FilePos position) {
   Service([&] {
     Channel& channel = ReadChannel(number);
-    if (position < 1) Fail(63);
+    if (position < 1) Fail(error::kBadRecordNumber);
     channel.SeekTo(position - 1);
   });
 }
@@ -70,7 +67,7 @@ void SetFilePosition(std::int16_t number, FilePos position) {
 void CloseFile(std::int16_t number) {
   Service([&] {
     const std::unique_ptr<Channel> channel = RemoveChannel(number);
-    if (channel) Check(TheHost().Close(channel->handle()));
+    if (channel) FailIf(TheHost().Close(channel->handle()));
   });
 }
 

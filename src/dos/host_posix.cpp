@@ -212,7 +212,7 @@ class PosixHostImpl final : public Host {
 
   int Write(int handle, const char* data, std::size_t size) override {
     if (auto found = commands_.find(handle); found != commands_.end()) {
-      if (CommandEnded(found->second)) return 25;
+      if (CommandEnded(found->second)) return error::kDeviceFault;
     }
     while (size > 0) {
       const ssize_t n = write(handle, data, size);
@@ -233,9 +233,9 @@ class PosixHostImpl final : public Host {
   int PrinterStatus(int handle) override {
     int status = 0;
     if (commands_.count(handle) || ioctl(handle, LPGETSTATUS, &status) < 0) return 0;
-    if (status & LP_POUTPA) return 27;
-    if (!(status & LP_PSELECD)) return 25;
-    if (!(status & LP_PERRORP)) return 24;
+    if (status & LP_POUTPA) return error::kOutOfPaper;
+    if (!(status & LP_PSELECD)) return error::kDeviceFault;
+    if (!(status & LP_PERRORP)) return error::kDeviceTimeout;
     return 0;
   }
 
@@ -245,7 +245,7 @@ class PosixHostImpl final : public Host {
     Command command = found->second;
     commands_.erase(found);
     close(handle);
-    if (!command.ended && WaitFor(command.pid, command.status) != 0) return 25;
+    if (!command.ended && WaitFor(command.pid, command.status) != 0) return error::kDeviceFault;
     return WIFEXITED(command.status) && WEXITSTATUS(command.status) == 0 ? 0 : 25;
   }
 
@@ -288,11 +288,11 @@ class PosixHostImpl final : public Host {
 
   static int OpenRegular(const std::string& path, int flags, int& handle) {
     const int fd = open(path.c_str(), flags, 0666);
-    if (fd < 0) return errno == ENXIO ? 75 : FromErrno();
+    if (fd < 0) return errno == ENXIO ? error::kAccessRefused : FromErrno();
     struct stat st {};
     if (fstat(fd, &st) < 0 || !S_ISREG(st.st_mode)) {
       close(fd);
-      return 75;
+      return error::kAccessRefused;
     }
     handle = fd;
     return 0;

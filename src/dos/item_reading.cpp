@@ -1,12 +1,11 @@
 #include <string>
 
 #include "dos/channels.h"
+#include "dos/error_numbers.h"
 #include "dos/files.h"
 
 namespace dos {
 namespace {
-
-constexpr int kEndOfText = 26;
 
 bool AtEnd(int byte) { return byte < 0 || byte == kEndOfText; }
 
@@ -18,7 +17,7 @@ void SkipBlanks(Channel& channel) {
 std::string ReadItem(Channel& channel, bool number) {
   SkipBlanks(channel);
   int next = channel.Peek();
-  if (AtEnd(next)) Fail(62);
+  if (AtEnd(next)) Fail(error::kInputPastEnd);
   std::string text;
   // Only a text opens with a quote; a number item that starts with one is no number.
   if (!number && next == '"') {
@@ -55,10 +54,10 @@ std::int16_t ParseNumber(std::string_view text) {
   long value = 0;
   for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
     value = value * 10 + (text[pos] - '0');
-    if (value > 32768) Fail(6);
+    if (value > 32768) Fail(error::kOverflow);
   }
   if (negative) value = -value;
-  if (value > 32767) Fail(6);
+  if (value > 32767) Fail(error::kOverflow);
   return static_cast<std::int16_t>(value);
 }
 

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "dos/channels.h"
+#include "dos/error_numbers.h"
 #include "dos/files.h"
 
 namespace dos {
 namespace {
-
-constexpr char kEndOfText = 26;
 
 class Collector final : public LineConsumer {
  public:
@@ -83,7 +82,7 @@ std::size_t LineTextRun(std::string_view data, bool& after_lf) {
 
 bool ReadLineFrom(Channel& channel, LineConsumer& consumer) {
   const int first = channel.Peek();
-  if (first < 0 || first == kEndOfText) Fail(62);
+  if (first < 0 || first == kEndOfText) Fail(error::kInputPastEnd);
   consumer.Start();
   bool after_lf = false;
   for (;;) {

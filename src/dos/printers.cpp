@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dos/error_numbers.h"
 #include "dos/failure.h"
 #include "dos/host.h"
 #include "dos/name_matching.h"
@@ -35,9 +36,9 @@ std::size_t ControlBytes(std::string_view text) {
   return count;
 }
 
-// The handle a printer open gave; any failure to open a port is 68.
+// The handle a printer open gave; any failure to open a port is a port not installed.
 PrinterHandle Opened(int number, int handle, bool takes_utf8 = false) {
-  if (number != 0) Fail(68);
+  if (number != 0) Fail(error::kDeviceUnavailable);
   return {handle, takes_utf8};
 }
 
@@ -68,7 +69,7 @@ PrinterHandle OpenPrinter(int port) {
     const int number = host.OpenCommand("lp", handle);
     return Opened(number, handle, true);
   }
-  Fail(68);
+  Fail(error::kDeviceUnavailable);
 }
 
 void PrinterWrapping::Append(std::string_view piece, std::string& out) {

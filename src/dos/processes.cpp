@@ -2,6 +2,7 @@
 
 #include "dos/codepage437.h"
 #include "dos/drives.h"
+#include "dos/error_numbers.h"
 #include "dos/failure.h"
 #include "dos/files.h"
 #include "dos/host.h"
@@ -43,7 +44,7 @@ std::string Interpreter() {
 
 void RunCommand(std::string_view command) {
   Service([&] {
-    if (command.size() > kLongestCommand) Fail(5);
+    if (command.size() > kLongestCommand) Fail(error::kIllegalFunctionCall);
     std::vector<std::string> argv = {Interpreter()};
     if (!command.empty()) {
       argv.push_back("-c");
@@ -52,20 +53,22 @@ void RunCommand(std::string_view command) {
     HandOver();
     const int number = TheHost().RunChild(argv);
     TakeBack();
-    // Too little memory is 7; any other reason the interpreter does not start is 5.
-    if (number != 0) Fail(number == 7 ? 7 : 5);
+    // Any reason but too little memory for the interpreter not to start is the same failure.
+    if (number != 0) {
+      Fail(number == error::kOutOfMemory ? error::kOutOfMemory : error::kIllegalFunctionCall);
+    }
   });
 }
 
 void StartProgram(std::string_view file) {
   Service([&] {
     const HostName program = ResolveName(CanonicalName(file, Drives()));
-    if (program.entry.kind != EntryKind::Regular) Fail(53);
-    if (!program.entry.executable) Fail(75);
+    if (program.entry.kind != EntryKind::Regular) Fail(error::kFileNotFound);
+    if (!program.entry.executable) Fail(error::kAccessRefused);
     HandOver();
     const int number = TheHost().Exec(program.path, {program.path});
     TakeBack();
-    if (number == 7) throw ProgramEnd{8};
+    if (number == error::kOutOfMemory) throw ProgramEnd{8};
     Fail(number);
   });
 }

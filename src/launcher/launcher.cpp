@@ -23,9 +23,6 @@ std::string StartDirectory;
 std::string JobDirectory;
 std::string JobCommand;
 
-// The launcher shows no message and retries nothing: the failed step is left, the next follows.
-void PassOver(int /*number*/) { throw dos::AbandonProcedure{}; }
-
 // Only the first character names the drive; a directory without a drive letter thus fails
 // here unless such a drive exists, and is then taken on the current drive.
 void ChangeDriveOf(std::string_view directory) { dos::ChangeDrive(directory.substr(0, 2)); }
@@ -58,7 +55,9 @@ void ReturnToStart() {
 }  // namespace
 
 void RunLauncher() {
-  dos::ScopedFailureHandler pass_over(PassOver);
+  // The launcher shows no message and retries nothing: the failed step is left, the next
+  // follows.
+  dos::ScopedFailureHandler pass_over(dos::Abandon);
 
   dos::Procedure([] { StartDirectory = dos::CurrentDirectory(); });
   std::string home;

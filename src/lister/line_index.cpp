@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "dos/error_numbers.h"
 #include "dos/failure.h"
 #include "dos/files.h"
 #include "lister/state.h"
@@ -25,7 +26,7 @@ void LoadLineIndex() {
     LineIndex[counter] = dos::FilePosition(FileNumber);
     dos::ReadLine(FileNumber, skip);
     // Tested after the read, so a file of exactly 32767 lines is refused as well.
-    if (counter == kLineIndexEntries) dos::Service([] { dos::Fail(255); });
+    if (counter == kLineIndexEntries) dos::Service([] { dos::Fail(dos::error::kTooManyLines); });
     ++counter;
   } while (!dos::AtEndOfFile(FileNumber));
   LineLimit = static_cast<std::int16_t>(counter);

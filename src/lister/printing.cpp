@@ -6,6 +6,7 @@
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "dos/codepage437.h"
+#include "dos/error_numbers.h"
 #include "dos/failure.h"
 #include "dos/files.h"
 #include "lister/dialog.h"
@@ -76,7 +77,7 @@ void ReleaseChannel(std::int16_t channel, bool report_failure) {
     dos::Procedure([channel] { dos::CloseFile(channel); });
     return;
   }
-  dos::ScopedFailureHandler quiet([](int) { throw dos::AbandonProcedure{}; });
+  dos::ScopedFailureHandler quiet(dos::Abandon);
   dos::Procedure([channel] { dos::CloseFile(channel); });
 }
 
@@ -94,12 +95,12 @@ struct PrinterMessage {
 PrinterMessage MessageFor(int number, std::string_view printer_name) {
   const std::string port(printer_name.substr(0, 4));
   switch (number) {
-    case 25:
+    case dos::error::kDeviceFault:
       return {"Drucker (" + port + ") nicht betriebsbereit !", true};
-    case 27:
-    case 57:
+    case dos::error::kOutOfPaper:
+    case dos::error::kDeviceIoError:
       return {"Druckerfehlfunktion oder fehlendes Papier !", true};
-    case 68:
+    case dos::error::kDeviceUnavailable:
       return {"Schnittstelle " + port + " nicht vorhanden !", false};
     default:
       // As WriteNumber sets the number off: a blank on either side.

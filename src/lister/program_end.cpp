@@ -6,6 +6,7 @@
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "dos/codepage437.h"
+#include "dos/error_numbers.h"
 #include "dos/processes.h"
 #include "lister/dialog.h"
 #include "lister/screen_frame.h"
@@ -16,11 +17,11 @@ namespace {
 // Failures of a drive, a path or a device may pass once the user has seen to them.
 bool OffersRetry(int number) {
   switch (number) {
-    case 68:
-    case 70:
-    case 71:
-    case 75:
-    case 76:
+    case dos::error::kDeviceUnavailable:
+    case dos::error::kPermissionDenied:
+    case dos::error::kDiskNotReady:
+    case dos::error::kAccessRefused:
+    case dos::error::kPathNotFound:
       return true;
     default:
       return false;
@@ -29,13 +30,13 @@ bool OffersRetry(int number) {
 
 std::string MessageFor(int number) {
   switch (number) {
-    case 52:
-    case 53:
-    case 64:
+    case dos::error::kBadFileNameOrNumber:
+    case dos::error::kFileNotFound:
+    case dos::error::kBadFileName:
       return dos::Cp437("Ungültiger Dateiname oder Datei nicht gefunden !");
-    case 62:
+    case dos::error::kInputPastEnd:
       return dos::Cp437("0-Byte-Datei; Programm abgebrochen !");
-    case 255:
+    case dos::error::kTooManyLines:
       return dos::Cp437("Datei umfaßt mehr als 32767 Zeilen; Programm abgebrochen !");
     default:
       if (OffersRetry(number)) return dos::Cp437("Zugriff auf Datenträger/Pfad verweigert !");

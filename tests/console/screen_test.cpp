@@ -186,7 +186,7 @@ TEST_F(ScreenTest, OutOfRangeArgumentsRaiseError5) {
   std::vector<int> raised;
   dos::ScopedFailureHandler handler([&](int number) {
     raised.push_back(number);
-    throw dos::AbandonProcedure{};
+    dos::Abandon(number);
   });
   const auto rejects = [&](auto call) {
     raised.clear();

@@ -29,7 +29,7 @@ TEST(FailureTest, HandlerThatReturnsRunsTheServiceAgainFromItsStart) {
 }
 
 TEST(FailureTest, AbandonLeavesTheProcedureAndTheCallerGoesOn) {
-  dos::ScopedFailureHandler handler([](int) { throw dos::AbandonProcedure{}; });
+  dos::ScopedFailureHandler handler(dos::Abandon);
   int runs = 0;
   bool after_failure = false;
   EXPECT_FALSE(dos::Procedure([&] {

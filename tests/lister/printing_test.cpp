@@ -383,7 +383,7 @@ TEST_F(PrintingTest, ReadFailureIsShownAndTheHandlerBeforeComesBack) {
   std::vector<int> outer;
   dos::ScopedFailureHandler before([&outer](int number) {
     outer.push_back(number);
-    throw dos::AbandonProcedure{};
+    dos::Abandon(number);
   });
   host.FailAt(HostCall::Read, 71);
   terminal_.PressKey(kEscape);

@@ -23,7 +23,7 @@ class DosFixture : public ::testing::Test {
     dos::ForgetDrives();
   }
   ~DosFixture() override {
-    dos::ScopedFailureHandler give_up([](int) { throw dos::AbandonProcedure{}; });
+    dos::ScopedFailureHandler give_up(dos::Abandon);
     for (std::int16_t number = 1; number <= 255; ++number) {
       dos::Procedure([&] { dos::CloseFile(number); });
     }
