@@ -1,6 +1,4 @@
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +9,7 @@
 
 #include "dos/directories.h"
 #include "dos/processes.h"
+#include "support/child_process.h"
 #include "support/dos_fixture.h"
 #include "support/raised_number.h"
 
@@ -129,38 +128,13 @@ TEST_F(ProcessesTest, ExitProgramClosesAllFilesAndEndsWithZero) {
   EXPECT_EQ(RaisedNumber([] { dos::FilePosition(4); }), 52);
 }
 
-// Runs a helper in `directory` and gives its standard output and exit code.
-struct HelperRun {
-  std::string output;
-  int exit_code = -1;
-};
-
-HelperRun RunHelper(const std::string& directory, const std::vector<std::string>& argv,
-              const std::string& exit_code) {
-  int out[2];
-  if (pipe(out) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], 1);
-    close(out[0]);
-    if (chdir(directory.c_str()) != 0) _exit(98);
-    setenv("ZMT_TEST_EXIT_CODE", exit_code.c_str(), 1);
-    std::vector<char*> args;
-    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(99);
-  }
-  close(out[1]);
-  HelperRun run;
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(out[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, n);
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+// The starter helper run in `directory`, its program to end with `exit_code`.
+zmt_test::ChildResult RunStarter(const std::string& directory, std::vector<std::string> arguments,
+                                 const std::string& exit_code) {
+  arguments.insert(arguments.begin(), std::string(ZMT_HELPER_DIR) + "/start_program");
+  return zmt_test::RunChild({.argv = arguments,
+                             .directory = directory,
+                             .environment = {"ZMT_TEST_EXIT_CODE=" + exit_code}});
 }
 
 class StartProgramTest : public ::testing::Test {
@@ -169,26 +143,25 @@ class StartProgramTest : public ::testing::Test {
     std::filesystem::copy_file(std::string(ZMT_HELPER_DIR) + "/print_cwd_and_exit",
                                dir.Path("Zeitomat.exe"));
   }
-  const std::string starter = std::string(ZMT_HELPER_DIR) + "/start_program";
   zmt_test::TempDir dir;
 };
 
 TEST_F(StartProgramTest, TheProgramFoundInTheCurrentDirectoryReplacesThisOne) {
   const std::string real = std::filesystem::canonical(dir.path()).string();
-  const HelperRun run = RunHelper(real, {starter, "ZEITOMAT.EXE"}, "7");
+  const zmt_test::ChildResult run = RunStarter(real, {"ZEITOMAT.EXE"}, "7");
   EXPECT_EQ(run.output, "handed over\ncwd=" + real + "\narg0=" + real + "/Zeitomat.exe\n");
   EXPECT_EQ(run.exit_code, 7);
 }
 
 TEST_F(StartProgramTest, TooLittleMemoryEndsWithExitCode8) {
-  const HelperRun run =
-      RunHelper(dir.path().string(), {starter, "zeitomat.exe", "--huge-environment"}, "0");
+  const zmt_test::ChildResult run =
+      RunStarter(dir.path().string(), {"zeitomat.exe", "--huge-environment"}, "0");
   EXPECT_EQ(run.output, "handed over\ntaken back\n");
   EXPECT_EQ(run.exit_code, 8);
 }
 
 TEST_F(StartProgramTest, AProgramNotFoundIsAFailureOfTheCaller) {
-  const HelperRun run = RunHelper(dir.path().string(), {starter, "MISSING.EXE"}, "0");
+  const zmt_test::ChildResult run = RunStarter(dir.path().string(), {"MISSING.EXE"}, "0");
   EXPECT_EQ(run.output, "");
   EXPECT_EQ(run.exit_code, 1);  // unhandled 53
 }

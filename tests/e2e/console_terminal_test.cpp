@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
 
@@ -259,10 +260,9 @@ TEST(ConsoleWithoutMouseTest, TerminalWithoutMouseKeyHasNoDriver) {
 }
 
 TEST(ConsoleWithoutTerminalTest, FullScreenRefusesToStartWithoutATerminal) {
-  int exit_code = 0;
-  const std::string output = zmt_test::RunAndCapture({kEcho}, &exit_code);
-  EXPECT_EQ(exit_code, 2);
-  EXPECT_EQ(output, "");
+  const zmt_test::ChildResult run = zmt_test::RunChild({.argv = {kEcho}});
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.output, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, ConsoleTerminalTest,

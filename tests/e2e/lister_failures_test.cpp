@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "support/child_process.h"
 #include "support/numbered_lines.h"
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
@@ -102,12 +103,9 @@ TEST_F(ListerFailures, DirectoryThenEscEnds) {
 }
 
 TEST(ListerWithoutTerminal, SaysSoOnStandardError) {
-  int exit_code = 0;
-  const std::string out =
-      RunAndCapture({"sh", "-c", std::string(ZMT_LIST_BINARY) + " x.txt 2>&1 </dev/null"},
-                    &exit_code);
-  EXPECT_NE(exit_code, 0);
-  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  const ChildResult run = RunChild({.argv = {ZMT_LIST_BINARY, "x.txt"}, .errors_too = true});
+  EXPECT_NE(run.exit_code, 0);
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
 }
 
 }  // namespace

@@ -4,18 +4,12 @@
 //   start/    the directory the launcher starts in, with a stand-in ZEITOMAT.EXE that records
 //             the directory it was started in
 // and the real zmt_prgm run in it without a terminal.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace zmt_test {
@@ -58,47 +52,28 @@ class LauncherSuite {
 
   static std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-  // Runs zmt_prgm in start/ (or `directory`) with this environment and standard input, its
-  // output into "output"; returns its exit code (-1 when it had to be killed after 20 s).
-  int Run(const std::vector<std::string>& environment, std::string_view input = "") const {
+  // Runs zmt_prgm in start/ (or `directory`) with this environment and standard input, and
+  // keeps what it wrote for Output(); returns its exit code (-1 when it was killed after 20 s).
+  int Run(const std::vector<std::string>& environment, std::string_view input = "") {
     return RunIn(dir.Path("start"), environment, input);
   }
 
   int RunIn(const std::filesystem::path& directory, const std::vector<std::string>& environment,
-            std::string_view input) const {
-    dir.Write("input", input);
-    const std::string input_file = dir.PathString("input");
-    const std::string output_file = dir.PathString("output");
-    std::vector<char*> envp;
-    for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
-    envp.push_back(nullptr);
-    char* const argv[] = {const_cast<char*>(ZMT_PRGM_BINARY), nullptr};
-
-    const pid_t pid = fork();
-    if (pid == 0) {
-      const int in = open(input_file.c_str(), O_RDONLY);
-      const int out = open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (in < 0 || out < 0 || chdir(directory.c_str()) != 0) _exit(126);
-      dup2(in, 0);
-      dup2(out, 1);
-      dup2(out, 2);
-      execve(ZMT_PRGM_BINARY, argv, envp.data());
-      _exit(127);
-    }
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return -1;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            std::string_view input) {
+    const ChildResult run = RunChild({.argv = {ZMT_PRGM_BINARY},
+                                      .directory = directory.string(),
+                                      .environment = environment,
+                                      .inherit_environment = false,
+                                      .input = std::string(input),
+                                      .errors_too = true});
+    output_ = run.output;
+    return run.exit_code;
   }
 
-  std::string Output() const { return dir.Read("output"); }
+  const std::string& Output() const { return output_; }
+
+ private:
+  std::string output_;
 };
 
 }  // namespace zmt_test

@@ -85,7 +85,4 @@ class TmuxSession {
   int width_ = 80;
 };
 
-// Runs a program with arguments (no shell) and returns its standard output.
-std::string RunAndCapture(const std::vector<std::string>& argv, int* exit_code = nullptr);
-
 }  // namespace zmt_test
