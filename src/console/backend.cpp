@@ -1,5 +1,6 @@
 #include "console/backend.h"
 
+#include "console/input_queue.h"
 #include "console/mouse_driver.h"
 #include "console/screen_model.h"
 #include "dos/activity.h"
@@ -10,21 +11,18 @@ namespace {
 class NoBackend final : public Backend {
  public:
   void Bell() override {}
-  std::int16_t PollKey(bool) override { return 0; }
-  bool PollMouse(bool, bool) override { return false; }
+  bool Poll(PollKind, Millis) override { return false; }
   bool ResetMouse() override { return false; }
 };
 
 Backend* installed = nullptr;
-// Per kind of poll: the previous one found nothing and nothing happened since.
-bool quiet[2] = {false, false};
 
 }  // namespace
 
 void InstallBackend(Backend* backend) {
   installed = backend;
   dos::SetWorkObserver([] {
-    NoteActivity();
+    Pacing().Activity();
     CurrentBackend().Working();
   });
 }
@@ -35,22 +33,24 @@ Backend& CurrentBackend() {
   return none;
 }
 
+void PollBackend(PollKind kind) {
+  const bool held = MouseInput().Held();
+  const Millis wait = Input().KeyWaiting() ? Millis{0} : Pacing().Wait(kind, held);
+  const bool arrived = CurrentBackend().Poll(kind, wait);
+  const bool found = kind == PollKind::Key ? Input().KeyWaiting() : arrived;
+  Pacing().Polled(kind, held, arrived, found);
+}
+
+PollPacing& Pacing() {
+  static PollPacing pacing;
+  return pacing;
+}
+
 void ResetConsole() {
   ResetScreenModel();
   ResetMouseDriver();
-  NoteActivity();
+  Input().Clear();
+  Pacing() = PollPacing{};
 }
-
-bool NextPollIdle(PollKind kind) { return quiet[static_cast<int>(kind)]; }
-
-void PollFound(PollKind kind, bool found) {
-  if (found) {
-    NoteActivity();
-  } else {
-    quiet[static_cast<int>(kind)] = true;
-  }
-}
-
-void NoteActivity() { quiet[0] = quiet[1] = false; }
 
 }  // namespace console

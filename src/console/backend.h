@@ -1,7 +1,7 @@
 #pragma once
 // What the console model needs from whatever shows it and supplies input: the real terminal,
 // the virtual terminal of the tests, or nothing at all.
-#include <cstdint>
+#include "console/poll_pacing.h"
 
 namespace console {
 
@@ -15,14 +15,9 @@ class Backend {
   virtual void Working() {}
   virtual void Bell() = 0;
 
-  // One poll for a key (the model is shown first): a key code, 0 when none waits. `idle`: the
-  // previous poll found nothing and nothing happened since, so the backend may wait briefly.
-  virtual std::int16_t PollKey(bool idle) = 0;
-  // One poll for the mouse: what arrived goes to MouseInput(). True when something arrived.
-  // `drew`: the program drew since the previous poll (drawing hides the mouse cursor), so a
-  // button still held is repeating a command, and the backend may pace that repeat; loops that
-  // only read between polls (search, printing) are never held up.
-  virtual bool PollMouse(bool idle, bool drew) = 0;
+  // One poll of `kind` (the model is shown first): what arrived goes to Input(); when nothing
+  // has, the backend may wait up to `wait` for it. True when something arrived.
+  virtual bool Poll(PollKind kind, Millis wait) = 0;
   // A mouse driver reset: true when this backend can report the mouse (reporting starts then).
   virtual bool ResetMouse() = 0;
 };
@@ -31,17 +26,11 @@ class Backend {
 void InstallBackend(Backend* backend);
 Backend& CurrentBackend();
 
-// Back to the state of program start: model, mouse driver, poll bookkeeping.
-void ResetConsole();
+// One poll of `kind`, paced: afterwards Input() and the mouse driver hold what arrived.
+void PollBackend(PollKind kind);
+PollPacing& Pacing();
 
-// Poll bookkeeping: whether a poll may wait. It may when the previous poll of its kind found
-// nothing and nothing happened since: polls of the other kind that found nothing do not count,
-// so a loop that polls the keyboard and the mouse between pieces of work never waits, and one
-// with nothing else to do waits on every pass.
-enum class PollKind { Key, Mouse };
-bool NextPollIdle(PollKind kind);
-void PollFound(PollKind kind, bool found);
-// Any screen change or work: the next poll of either kind is busy.
-void NoteActivity();
+// Back to the state of program start: model, mouse driver, input, poll pacing.
+void ResetConsole();
 
 }  // namespace console

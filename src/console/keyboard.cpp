@@ -1,12 +1,13 @@
 #include "console/keyboard.h"
 
 #include "console/backend.h"
+#include "console/input_queue.h"
 
 namespace console {
 
 void ReadKeyCode(std::int16_t& key_code) {
-  key_code = CurrentBackend().PollKey(NextPollIdle(PollKind::Key));
-  PollFound(PollKind::Key, key_code != 0);
+  PollBackend(PollKind::Key);
+  key_code = Input().TakeKey();
 }
 
 }  // namespace console

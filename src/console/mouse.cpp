@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "console/backend.h"
 #include "console/mouse_driver.h"
@@ -15,7 +14,6 @@ constexpr int kUnitsPerCell = 8;
 
 std::int16_t present = 0;
 int visibility = -1;  // the driver's counter: the cursor shows at 0
-bool drawn_since_status = false;  // MouseHide or MouseShow: the program drew
 
 bool Present() { return present == -1; }
 
@@ -33,7 +31,6 @@ MouseButtons& MouseInput() {
 void ResetMouseDriver() {
   present = 0;
   visibility = -1;
-  drawn_since_status = false;
   MouseInput().Clear();
 }
 
@@ -46,18 +43,17 @@ void MouseReset() {
 void MouseShow() {
   if (!Present()) return;
   visibility = std::min(visibility + 1, 0);
-  drawn_since_status = true;
+  Pacing().Drew();
 }
 
 void MouseHide() {
   if (!Present()) return;
   --visibility;
-  drawn_since_status = true;
+  Pacing().Drew();
 }
 
 void MouseStatus(std::int16_t& left, std::int16_t& right, std::int16_t& x, std::int16_t& y) {
-  const bool drew = std::exchange(drawn_since_status, false);
-  PollFound(PollKind::Mouse, CurrentBackend().PollMouse(NextPollIdle(PollKind::Mouse), drew));
+  PollBackend(PollKind::Mouse);
   if (!Present()) return;
   const MouseState state = MouseInput().Take();
   left = state.left ? 1 : 0;

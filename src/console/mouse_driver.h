@@ -1,5 +1,6 @@
 #pragma once
-// The mouse driver's private side: where backends deliver reports, and its reset for tests.
+// The mouse driver's private side: where reports arrive (through Input()), and its reset for
+// tests.
 #include "console/mouse_buttons.h"
 
 namespace console {

@@ -15,7 +15,7 @@ Screen model;
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 
 void Changed() {
-  NoteActivity();
+  Pacing().Activity();
   CurrentBackend().ScreenChanged();
 }
 

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "console/backend.h"
+#include "console/input_queue.h"
 #include "console/mouse_driver.h"
 
 namespace console {
@@ -40,27 +41,33 @@ struct VirtualTerminal::State final : Backend {
 
   bool ResetMouse() override { return with_mouse; }
 
-  std::int16_t PollKey(bool) override {
+  bool Poll(PollKind kind, Millis) override {
+    return kind == PollKind::Key ? PollKey() : PollMouse();
+  }
+
+  bool PollKey() {
+    bool arrived = false;
     while (!script.empty() && std::holds_alternative<MouseReport>(script.front())) {
-      MouseInput().Add(std::get<MouseReport>(script.front()));
+      Input().Mouse(std::get<MouseReport>(script.front()));
       script.pop_front();
+      arrived = true;
     }
     if (script.empty()) {
       CountIdlePoll();
-      return 0;
+      return arrived;
     }
-    const std::int16_t code = std::get<ScriptedKey>(script.front()).code;
+    Input().Key(std::get<ScriptedKey>(script.front()).code);
     script.pop_front();
-    return code;
+    return true;
   }
 
-  bool PollMouse(bool, bool) override {
+  bool PollMouse() {
     if (script.empty()) {
       CountIdlePoll();
       return false;
     }
     if (!std::holds_alternative<MouseReport>(script.front())) return false;
-    MouseInput().Add(std::get<MouseReport>(script.front()));
+    Input().Mouse(std::get<MouseReport>(script.front()));
     script.pop_front();
     return true;
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "console/input_queue.h"
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "console/screen.h"
@@ -14,18 +15,14 @@ namespace {
 
 struct RecordingBackend final : console::Backend {
   std::vector<bool> idle;
-  std::vector<std::int16_t> keys;  // handed out one a poll, 0 when used up
+  std::vector<std::int16_t> keys;  // handed out one a key poll until used up
   void Bell() override {}
-  std::int16_t PollKey(bool is_idle) override {
-    idle.push_back(is_idle);
-    if (keys.empty()) return 0;
-    const std::int16_t key = keys.front();
+  bool Poll(console::PollKind kind, console::Millis wait) override {
+    idle.push_back(wait > console::Millis{0});
+    if (kind == console::PollKind::Mouse || keys.empty()) return false;
+    console::Input().Key(keys.front());
     keys.erase(keys.begin());
-    return key;
-  }
-  bool PollMouse(bool is_idle, bool) override {
-    idle.push_back(is_idle);
-    return false;
+    return true;
   }
   bool ResetMouse() override { return true; }
 };

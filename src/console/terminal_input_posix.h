@@ -1,0 +1,35 @@
+#pragma once
+// What the real terminal sends: bytes read without waiting, decoded into keys and mouse
+// reports for Input(), and the wait for more.
+#include <array>
+#include <cstddef>
+
+#include "console/input_decoder.h"
+
+namespace console {
+
+class TerminalInput final : private InputSink {
+ public:
+  // Feeds the bytes read, and those waiting to be read, until a key waits in Input(), so that
+  // keys keep their order with the rest. True when a key or a mouse report arrived.
+  bool Decode();
+  // Time passed with nothing read: an unfinished sequence may end. True when that made a key.
+  bool TimeOut();
+  // Sleeps until input, a size change or an ESC's deadline, `wait` at most; false when none
+  // came.
+  bool Wait(Millis wait);
+
+ private:
+  void Expire();
+  void Key(std::int16_t key_code) override;
+  void Mouse(const MouseReport& report) override;
+
+  InputDecoder decoder_{*this};
+  std::array<unsigned char, 256> buffer_{};
+  std::size_t next_byte_ = 0;
+  std::size_t bytes_read_ = 0;
+  Millis read_at_{0};
+  bool arrived_ = false;
+};
+
+}  // namespace console

@@ -1,0 +1,170 @@
+#include "console/terminal_output_posix.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+
+#include "console/terminal_modes_posix.h"
+
+namespace console {
+namespace {
+
+constexpr int kOutput = STDOUT_FILENO;
+
+// During long work a change is shown once it has waited this long.
+constexpr Millis kWorkFlush{40};
+
+constexpr std::string_view kMouseOn = "\x1B[?1000h\x1B[?1002h\x1B[?1006h";
+constexpr std::string_view kMouseOff = "\x1B[?1006l\x1B[?1002l\x1B[?1000l";
+
+constexpr std::string_view kSizeNotice[] = {
+    "Das Fenster ist zu klein.",
+    "Bitte auf mindestens 80 x 25 Zeichen vergr\u00f6\u00dfern.",
+};
+
+Millis Now() {
+  return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+void WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(kOutput, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EAGAIN) {
+      pollfd out{kOutput, POLLOUT, 0};
+      poll(&out, 1, 100);
+    } else if (written < 0 && errno != EINTR) {
+      return;  // the terminal is gone
+    }
+  }
+}
+
+// The first `width` characters of a UTF-8 text.
+std::string_view Clipped(std::string_view utf8, int width) {
+  int characters = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const bool starts_character = (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80;
+    if (starts_character && characters++ == width) return utf8.substr(0, i);
+  }
+  return utf8;
+}
+
+}  // namespace
+
+TerminalOutput::TerminalOutput(TerminalStyle style, TerminalCapabilities capabilities)
+    : style_(style), capabilities_(std::move(capabilities)) {}
+
+void TerminalOutput::Start() {
+  if (style_ == TerminalStyle::FullScreen) {
+    SwitchOn(TerminalMode::AlternateScreen, capabilities_.enter_alternate_screen,
+             capabilities_.leave_alternate_screen);
+  }
+  const TerminalCodes& codes = capabilities_.codes;
+  SwitchOn(TerminalMode::Look, "", codes.attributes_off + codes.cursor_shown);
+  ReadSize();
+  dirty_ = true;
+}
+
+void TerminalOutput::ScreenChanged() {
+  if (!dirty_) dirty_since_ = Now();
+  dirty_ = true;
+}
+
+void TerminalOutput::Working() {
+  if (dirty_ && Now() - dirty_since_ >= kWorkFlush) Flush();
+}
+
+void TerminalOutput::Bell() {
+  pending_ += capabilities_.ring_bell;
+  ScreenChanged();
+}
+
+void TerminalOutput::Flush() {
+  if (TakeResize()) {
+    ReadSize();
+    writer_.Invalidate();
+    notice_shown_ = false;
+    dirty_ = true;
+  }
+  if (!dirty_ && pending_.empty()) return;
+  std::string out = std::move(pending_);
+  pending_.clear();
+  if (TooSmall()) {
+    if (!notice_shown_) ShowSizeNotice(out);
+  } else {
+    if (notice_shown_) writer_.Invalidate();
+    notice_shown_ = false;
+    writer_.Render(CurrentScreen(), rows_, columns_, out);
+  }
+  dirty_ = false;
+  WriteAll(out);
+}
+
+bool TerminalOutput::SwitchMouseOn() {
+  if (!capabilities_.mouse) return false;
+  SwitchOn(TerminalMode::Mouse, kMouseOn, kMouseOff);
+  Flush();
+  return true;
+}
+
+void TerminalOutput::Leave() {
+  Flush();
+  std::string out = modes_.Off();
+  if (style_ == TerminalStyle::InPlace) {
+    // The shell's prompt goes below the launcher's last line.
+    out += capabilities_.codes.move_to(std::min(CurrentScreen().cursor_row, rows_), 1) + "\r\n";
+  }
+  WriteAll(out);
+}
+
+void TerminalOutput::HandOver() {
+  Flush();
+  const Screen& screen = CurrentScreen();
+  WriteAll(modes_.OffForHandOver() +
+           capabilities_.codes.move_to(std::min(screen.cursor_row, rows_),
+                                       std::min(screen.cursor_column, columns_)));
+}
+
+void TerminalOutput::TakeBack() {
+  pending_ += modes_.OnAfterHandOver();
+  ReadSize();
+  writer_.Invalidate();
+  dirty_ = true;
+}
+
+void TerminalOutput::ReadSize() {
+  winsize size{};
+  if (ioctl(kOutput, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows_ = size.ws_row;
+    columns_ = size.ws_col;
+  }
+}
+
+bool TerminalOutput::TooSmall() const {
+  return style_ == TerminalStyle::FullScreen && (rows_ < kRows || columns_ < kColumns);
+}
+
+void TerminalOutput::ShowSizeNotice(std::string& out) {
+  const TerminalCodes& codes = capabilities_.codes;
+  out += codes.attributes_off + codes.foreground(7) + codes.background(0) + codes.clear;
+  for (int line = 0; line < static_cast<int>(std::size(kSizeNotice)) && line < rows_; ++line) {
+    out += codes.move_to(line + 1, 1);
+    out += Clipped(kSizeNotice[line], columns_);
+  }
+  out += codes.cursor_hidden;
+  writer_.Invalidate();
+  notice_shown_ = true;
+}
+
+// Every switch goes onto the stack, so the restore string a signal handler writes follows it.
+void TerminalOutput::SwitchOn(TerminalMode mode, std::string_view on, std::string_view off) {
+  modes_.SwitchOn(mode, std::string(on), std::string(off), pending_);
+  SetEmergencyRestore(modes_.Off());
+}
+
+}  // namespace console

@@ -1,0 +1,58 @@
+#pragma once
+// What the real terminal shows: frames of the model, the size notice when the window is too
+// small, and the modes switched on for them, switched off again on the way out.
+#include <string>
+
+#include "console/frame_writer.h"
+#include "console/input_decoder.h"
+#include "console/terminal.h"
+#include "console/terminal_mode_stack.h"
+#include "console/terminfo_posix.h"
+
+namespace console {
+
+class TerminalOutput {
+ public:
+  TerminalOutput(TerminalStyle style, TerminalCapabilities capabilities);
+  TerminalOutput(const TerminalOutput&) = delete;
+  TerminalOutput& operator=(const TerminalOutput&) = delete;
+
+  // The terminal is taken: its modes go on with the first frame, which draws everything.
+  void Start();
+
+  void ScreenChanged();
+  // During long work a change is shown once it has waited a while.
+  void Working();
+  void Bell();
+  // Shows what changed (or the size notice), with the mode strings and bells that wait.
+  void Flush();
+
+  // Mouse reporting on; false when the terminal knows no mouse.
+  bool SwitchMouseOn();
+
+  // Every mode off; what the model shows stays on the normal screen (InPlace).
+  void Leave();
+  // The modes a started program must not find off, the cursor where the model has it; and on
+  // again afterwards, with everything redrawn.
+  void HandOver();
+  void TakeBack();
+
+ private:
+  void ReadSize();
+  bool TooSmall() const;
+  void ShowSizeNotice(std::string& out);
+  void SwitchOn(TerminalMode mode, std::string_view on, std::string_view off);
+
+  TerminalStyle style_;
+  TerminalCapabilities capabilities_;
+  FrameWriter writer_{capabilities_.codes};
+  TerminalModeStack modes_;
+  std::string pending_;  // mode strings and bells for the next write
+  bool dirty_ = false;
+  Millis dirty_since_{0};
+  int rows_ = kRows;
+  int columns_ = kColumns;
+  bool notice_shown_ = false;
+};
+
+}  // namespace console
