@@ -3,10 +3,10 @@
 // the programs' own.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
 
@@ -23,16 +23,15 @@ TEST(ProgramInfo, HelpAndVersionAnswerOnStandardOutput) {
   for (const Program& program : kPrograms) {
     for (const char* asked : {"--help", "-h"}) {
       SCOPED_TRACE(std::string(program.name) + " " + asked);
-      int exit_code = -1;
-      const std::string usage = RunAndCapture({program.binary, asked}, &exit_code);
-      EXPECT_EQ(exit_code, 0);
+      const ChildResult run = RunChild({.argv = {program.binary, asked}});
+      const std::string& usage = run.output;
+      EXPECT_EQ(run.exit_code, 0);
       EXPECT_EQ(usage.rfind("Aufruf: " + std::string(program.name), 0), 0u) << usage;
       EXPECT_NE(usage.find("man " + std::string(program.name) + "\n"), std::string::npos);
     }
-    int exit_code = -1;
-    EXPECT_EQ(RunAndCapture({program.binary, "--version"}, &exit_code),
-              std::string(program.name) + " 1.0.0\nPC-ZEITOMAT 1.00\n");
-    EXPECT_EQ(exit_code, 0);
+    const ChildResult run = RunChild({.argv = {program.binary, "--version"}});
+    EXPECT_EQ(run.output, std::string(program.name) + " 1.0.0\nPC-ZEITOMAT 1.00\n");
+    EXPECT_EQ(run.exit_code, 0);
   }
 }
 
@@ -41,13 +40,13 @@ TEST(ProgramInfo, HelpAndVersionAnswerOnStandardOutput) {
 TEST(ProgramInfo, LauncherAskedForHelpRunsNoJob) {
   TempDir dir;
   dir.Write("ZMT_PRGM.CFG", "C:" + dir.PathString("") + "\r\necho ran > mark\r\n");
-  setenv("ZMT_ROM", ("C:" + dir.PathString("")).c_str(), 1);
-  setenv("COMSPEC", "/bin/sh", 1);
+  const std::vector<std::string> environment = {"ZMT_ROM=C:" + dir.PathString(""),
+                                                 "COMSPEC=/bin/sh"};
   for (const char* asked : {"--help", "-h", "--version"}) {
-    RunAndCapture({ZMT_PRGM_BINARY, asked});
+    RunChild({.argv = {ZMT_PRGM_BINARY, asked}, .environment = environment});
     EXPECT_FALSE(std::filesystem::exists(dir.Path("mark"))) << asked;
   }
-  RunAndCapture({ZMT_PRGM_BINARY, "--help", "x"});
+  RunChild({.argv = {ZMT_PRGM_BINARY, "--help", "x"}, .environment = environment});
   EXPECT_EQ(dir.Read("mark"), "ran\n");
 }
 
