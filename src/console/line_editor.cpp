@@ -46,7 +46,7 @@ void EditLine(const std::int16_t& row, const std::int16_t& column, std::string& 
       case key::kEnter:
         return;
       case key::kEscape:
-        text = std::string(1, static_cast<char>(key::kEscape));
+        text = std::string(kEditCancelled);
         return;
       case key::kUp:
         kept = text;

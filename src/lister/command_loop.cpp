@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "console/key_codes.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "dos/codepage437.h"
@@ -17,26 +18,28 @@
 namespace lister {
 namespace {
 
+namespace key = console::key;
+
 constexpr int kButtonRow = 25;
 
 // Each zone covers one label of the button row, brackets included.
 constexpr std::array<ClickZone, 12> kButtonZones{{
-    {2, 6, 27},
+    {2, 6, key::kEscape},
     {9, 15, 'D'},
     {18, 24, 'S'},
     {26, 33, 'W'},
-    {36, 38, 1075},
-    {40, 42, 1077},
-    {45, 47, 1072},
-    {49, 51, 1080},
-    {53, 58, 1073},
-    {60, 65, 1081},
-    {67, 72, 1071},
-    {74, 79, 1079},
+    {36, 38, key::kLeft},
+    {40, 42, key::kRight},
+    {45, 47, key::kUp},
+    {49, 51, key::kDown},
+    {53, 58, key::kPageUp},
+    {60, 65, key::kPageDown},
+    {67, 72, key::kHome},
+    {74, 79, key::kEnd},
 }};
 
 // [J]a stands for Enter, [N]ein for ESC.
-constexpr std::array<ClickZone, 2> kExitZones{{{23, 26, 13}, {31, 36, 27}}};
+constexpr std::array<ClickZone, 2> kExitZones{{{23, 26, key::kEnter}, {31, 36, key::kEscape}}};
 
 // Computed in int: TopLine + 100 near 32766 must not wrap.
 void ShowFromLine(int top_line) {
@@ -62,13 +65,13 @@ void CommandLoop() {
 
 void DispatchKey(std::int16_t key_code) {
   switch (key_code) {
-    case 27:
+    case key::kEscape:
       ConfirmExit();
       break;
-    case 9:
+    case key::kTab:
       ShowFromLine(TopLine + 100);
       break;
-    case 1015:
+    case key::kShiftTab:
       ShowFromLine(TopLine - 100);
       break;
     case 'D':
@@ -83,28 +86,28 @@ void DispatchKey(std::int16_t key_code) {
     case 'w':
       ContinueSearch();
       break;
-    case 1071:
+    case key::kHome:
       ShowFromLine(1);
       break;
-    case 1079:
+    case key::kEnd:
       ShowFromLine(LineLimit - 1);
       break;
-    case 1072:
+    case key::kUp:
       ShowFromLine(TopLine - 1);
       break;
-    case 1080:
+    case key::kDown:
       ShowFromLine(TopLine + 1);
       break;
-    case 1073:
+    case key::kPageUp:
       ShowFromLine(TopLine - kPageRows);
       break;
-    case 1081:
+    case key::kPageDown:
       ShowFromLine(TopLine + kPageRows);
       break;
-    case 1075:
+    case key::kLeft:
       ShowFromColumn(ColumnOffset - 8);
       break;
-    case 1077:
+    case key::kRight:
       ShowFromColumn(ColumnOffset + 8);
       break;
     default:
@@ -122,11 +125,11 @@ void ConfirmExit() {
   console::MouseShow();
   for (;;) {
     switch (PollInput().KeyOn(kOptionsRow, kExitZones)) {
-      case 13:
+      case key::kEnter:
       case 'J':
       case 'j':
         EndProgram();
-      case 27:
+      case key::kEscape:
       case 'N':
       case 'n':
         ShowPage(0);

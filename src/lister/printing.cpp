@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "console/key_codes.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "dos/codepage437.h"
@@ -17,13 +18,13 @@
 namespace lister {
 namespace {
 
-constexpr std::int16_t kEnter = 13;
-constexpr std::int16_t kEsc = 27;
+using console::key::kEnter;
+using console::key::kEscape;
 constexpr int kProgressColumn = 60;
 
 // Row 13 of the device dialog: the bracketed labels stand for their keys.
 constexpr std::array<ClickZone, 4> kDeviceZones{{
-    {23, 27, kEsc},
+    {23, 27, kEscape},
     {32, 37, '1'},
     {42, 47, '2'},
     {52, 57, '3'},
@@ -114,7 +115,7 @@ void ChoosePrinter() {
   ShowDeviceDialog();
   for (;;) {
     const std::int16_t key = DeviceKey(PollInput());
-    if (key == kEsc) break;
+    if (key == kEscape) break;
     if (key >= '1' && key <= '3') {
       PrintFile(std::string("LPT") + static_cast<char>(key) + ":");
       break;

@@ -20,9 +20,6 @@ namespace {
 constexpr std::int16_t kSearchTextMaximum = 60;
 constexpr std::string_view kOptions = "Optionen:    [ESC]";
 
-// What EditLine leaves in the text when it was left with ESC.
-const std::string kCancelMarker(1, '\x1b');
-
 // The search's boxes show no text cursor, whoever left it on (the editor, a retry).
 void HideTextCursor() { console::MoveCursor(kMessageRow, kTextColumn, 0); }
 
@@ -99,12 +96,12 @@ void StartSearch() {
   console::SetColours(0, 7);
   console::WriteLine("Bitte geben Sie den Suchtext ein (max. 60 Zeichen) !");
 
-  if (SearchText == kCancelMarker) SearchText = LastSearchText;
+  if (SearchText == console::kEditCancelled) SearchText = LastSearchText;
   console::EditLine(kOptionsRow, kTextColumn, SearchText, kSearchTextMaximum);
   ShowPage(0);
   SearchReturnLine = TopLine;
   SearchStartLine = TopLine;
-  if (SearchText == kCancelMarker) {
+  if (SearchText == console::kEditCancelled) {
     Finish();
     return;
   }
