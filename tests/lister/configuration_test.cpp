@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "lister/state.h"
@@ -42,11 +41,11 @@ TEST(ColourScheme, ChosenFromLinesFiveAndSeven) {
 
 TEST(HomeDirectory, AppendsOneBackslashToZmtRom) {
   ListerRun run;
-  setenv("ZMT_ROM", "C:\\SUITE", 1);
+  run.host.SetVariable("ZMT_ROM", "C:\\SUITE");
   EXPECT_EQ(suite::HomeDirectory(), "C:\\SUITE\\");
-  setenv("ZMT_ROM", "C:\\SUITE\\", 1);
+  run.host.SetVariable("ZMT_ROM", "C:\\SUITE\\");
   EXPECT_EQ(suite::HomeDirectory(), "C:\\SUITE\\\\");
-  unsetenv("ZMT_ROM");
+  run.host.SetVariable("ZMT_ROM", std::nullopt);
   EXPECT_EQ(suite::HomeDirectory(), "");
 }
 
@@ -63,7 +62,7 @@ TEST_F(ReadConfigTest, NoFileGivesMonochromeWithoutFailure) {
 }
 
 TEST_F(ReadConfigTest, MissingHomeDirectoryIsNoFailure) {
-  setenv("ZMT_ROM", run.dir.PathString("GIBTSNICHT").c_str(), 1);
+  run.host.SetVariable("ZMT_ROM", run.dir.PathString("GIBTSNICHT"));
   EXPECT_EQ(RaisedNumber(lister::ReadConfig), 0);
   EXPECT_EQ(lister::Scheme().back, 0);
 }
@@ -84,7 +83,7 @@ TEST_F(ReadConfigTest, ReadsLinesFiveAndSeven) {
 TEST_F(ReadConfigTest, ItemsAfterTheNumberAndADoubledSeparatorAreFine) {
   run.WriteConfig("4   ", "-1 Farbe");
   // ZMT_ROM ending in "\" gives a doubled separator, which still finds the file.
-  setenv("ZMT_ROM", (run.dir.path().string() + "\\").c_str(), 1);
+  run.host.SetVariable("ZMT_ROM", run.dir.path().string() + "\\");
   EXPECT_EQ(RaisedNumber(lister::ReadConfig), 0);
   EXPECT_EQ(lister::ConfigValue5, 4);
   EXPECT_EQ(lister::ConfigValue7, -1);

@@ -1,8 +1,8 @@
 #pragma once
-// The lister on the virtual terminal, over files made in a temporary directory.
+// The lister on the virtual terminal, over files made in a temporary directory, which is
+// also its home directory and drive D:.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,12 +10,14 @@
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/virtual_terminal.h"
+#include "dos/drives.h"
 #include "dos/environment.h"
 #include "dos/failure.h"
 #include "dos/files.h"
 #include "lister/line_index.h"
 #include "lister/lister.h"
 #include "lister/state.h"
+#include "support/fault_host.h"
 #include "support/numbered_lines.h"
 #include "support/temp_dir.h"
 
@@ -38,7 +40,9 @@ class ListerRun {
   explicit ListerRun(bool with_mouse = true, int idle_polls = 1000)
       : terminal(with_mouse, idle_polls) {
     // No configuration unless a test writes one; never the working directory's.
-    setenv("ZMT_ROM", dir.path().c_str(), 1);
+    host.SetVariable("ZMT_ROM", dir.path().string());
+    host.SetVariable("ZMT_DRIVE_D", dir.path().string());
+    dos::ForgetDrives();
     lister::ResetState();
     lister::CreateLineIndex();
     // The mouse as start-up leaves it, for tests that begin later.
@@ -47,7 +51,7 @@ class ListerRun {
   }
   ~ListerRun() {
     dos::CloseAllFiles();
-    unsetenv("ZMT_ROM");
+    dos::ForgetDrives();
   }
   ListerRun(const ListerRun&) = delete;
   ListerRun& operator=(const ListerRun&) = delete;
@@ -93,6 +97,7 @@ class ListerRun {
   Outcome RunOn(std::string_view bytes) { return Run({WriteFile("TEXT.TXT", bytes)}); }
 
   zmt_test::TempDir dir;
+  zmt_test::FaultHost host;  // the environment as the lister sees it; any call may fail
   console::VirtualTerminal terminal;
   int exit_code = -1;
 };

@@ -16,13 +16,12 @@
 #include "lister/configuration.h"
 #include "lister/line_index.h"
 #include "lister/state.h"
-#include "support/dos_fixture.h"
+#include "lister_run.h"
 #include "support/numbered_lines.h"
 
 namespace lister {
 namespace {
 
-using console::VirtualTerminal;
 using zmt_test::HostCall;
 using zmt_test::NumberedLines;
 
@@ -31,13 +30,9 @@ using console::key::kEscape;
 
 // The lister with a shown file on D: loaded and LPT1 to LPT3 going to files lpt1.prn ..
 // lpt3.prn; `host` makes any operation fail.
-class PrintingTest : public zmt_test::DosFixture {
+class PrintingTest : public ::testing::Test, protected lister_test::ListerRun {
  protected:
-  PrintingTest() : terminal_(true, 10000) {
-    ResetState();
-    CreateLineIndex();
-    console::MouseReset();
-    console::MouseShow();
+  PrintingTest() : ListerRun(true, 10000) {
     for (int port = 1; port <= 3; ++port) SetPort(port, dir.PathString(PortFile(port)));
   }
 
@@ -49,16 +44,15 @@ class PrintingTest : public zmt_test::DosFixture {
   void Show(std::string_view bytes) {
     FileName = "D:\\SHOWN.TXT";
     FileNumber = dos::NextFreeFileNumber();
-    OpenBytes(bytes, FileNumber, "SHOWN.TXT");
+    WriteFile("SHOWN.TXT", bytes);
+    dos::OpenFile(FileName, FileNumber, dos::FileMode::Read);
     LoadLineIndex();
   }
 
   std::string Printed(int port) const { return dir.Read(PortFile(port)); }
   std::string Text(int row, int column, int length) const {
-    return terminal_.Text(row, column, length);
+    return terminal.Text(row, column, length);
   }
-
-  VirtualTerminal terminal_;
 };
 
 // What the printer receives: every line as it stands, CR LF after it, and a CR LF after each
@@ -155,16 +149,16 @@ TEST_F(PrintingTest, ProgressBoxShowsTheLineAboutToBePrinted) {
   EXPECT_EQ(Text(11, 10, 38), "Die geladene Datei wird ausgedruckt...");
   EXPECT_EQ(Text(13, 10, 18), "Optionen:    [ESC]");
   EXPECT_EQ(Text(11, 60, 11), "00003:00003");
-  EXPECT_EQ(terminal_.Foreground(11, 60), 0);
-  EXPECT_EQ(terminal_.Background(11, 60), 7);
+  EXPECT_EQ(terminal.Foreground(11, 60), 0);
+  EXPECT_EQ(terminal.Background(11, 60), 7);
 }
 
 // Keys other than ESC are discarded; ESC is seen after the line being printed, and the next
 // print starts again with line 1.
 TEST_F(PrintingTest, EscapeStopsAfterTheCurrentLineAndTheNextPrintStartsAtLineOne) {
   Show(NumberedLines(50));
-  terminal_.Type("xxxxxxxxx");
-  terminal_.PressKey(kEscape);
+  terminal.Type("xxxxxxxxx");
+  terminal.PressKey(kEscape);
   PrintFile("LPT1:");
   EXPECT_EQ(Printed(1), NumberedLines(10));
   EXPECT_EQ(Text(11, 60, 11), "00010:00050");
@@ -174,8 +168,8 @@ TEST_F(PrintingTest, EscapeStopsAfterTheCurrentLineAndTheNextPrintStartsAtLineOn
 
 TEST_F(PrintingTest, ClickOnEscapeStopsThePrint) {
   Show(NumberedLines(50));
-  terminal_.Type("xxx");
-  terminal_.MousePress(0, 13, 27);
+  terminal.Type("xxx");
+  terminal.MousePress(0, 13, 27);
   PrintFile("LPT1:");
   EXPECT_EQ(Printed(1), NumberedLines(3));
 }
@@ -186,7 +180,7 @@ TEST_F(PrintingTest, ChannelIsFreedAfterEveryPrint) {
   const std::int16_t free_number = dos::NextFreeFileNumber();
   for (int print = 0; print < 300; ++print) PrintFile("LPT3:");
   EXPECT_EQ(dos::NextFreeFileNumber(), free_number);
-  terminal_.PressKey(kEscape);
+  terminal.PressKey(kEscape);
   PrintFile("LPT3:");
   EXPECT_EQ(dos::NextFreeFileNumber(), free_number);
   EXPECT_EQ(Printed(3).size(), 300 * NumberedLines(2).size() + NumberedLines(1).size());
@@ -208,10 +202,10 @@ TEST_P(DeviceDialogTest, ChoosesThePortOrNothingAndRestoresThePage) {
   const DeviceCase& c = GetParam();
   Show("Erste Zeile\r\n");
   if (c.click_column != 0) {
-    terminal_.MousePress(0, 13, c.click_column);
-    terminal_.MouseRelease(0, 13, c.click_column);
+    terminal.MousePress(0, 13, c.click_column);
+    terminal.MouseRelease(0, 13, c.click_column);
   }
-  for (int key : c.keys) terminal_.PressKey(key);
+  for (int key : c.keys) terminal.PressKey(key);
   ChoosePrinter();
   for (int port = 1; port <= 3; ++port) {
     EXPECT_EQ(Printed(port), port == c.port ? "Erste Zeile\r\n" : "") << "LPT" << port;
@@ -219,7 +213,7 @@ TEST_P(DeviceDialogTest, ChoosesThePortOrNothingAndRestoresThePage) {
   EXPECT_EQ(Text(4, 1, 11), "Erste Zeile");
   EXPECT_EQ(Text(25, 2, 5), "[ESC]");
   EXPECT_EQ(Text(25, 9, 7), "[D]ruck");
-  EXPECT_FALSE(terminal_.CursorVisible());
+  EXPECT_FALSE(terminal.CursorVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,10 +236,10 @@ TEST_F(PrintingTest, DeviceDialogAsksWithTheCursorOnTheFirstPort) {
   EXPECT_THROW(ChoosePrinter(), console::InputExhausted);
   EXPECT_EQ(Text(11, 10, 35), dos::Cp437("Bitte wählen Sie das Ausgabegerät !"));
   EXPECT_EQ(Text(13, 10, 48), "Optionen:    [ESC]    LPT[1]    LPT[2]    LPT[3]");
-  EXPECT_EQ(terminal_.CursorRow(), 13);
-  EXPECT_EQ(terminal_.CursorColumn(), 36);
-  EXPECT_TRUE(terminal_.CursorVisible());
-  EXPECT_EQ(terminal_.MouseVisibility(), 0);
+  EXPECT_EQ(terminal.CursorRow(), 13);
+  EXPECT_EQ(terminal.CursorColumn(), 36);
+  EXPECT_TRUE(terminal.CursorVisible());
+  EXPECT_EQ(terminal.MouseVisibility(), 0);
   EXPECT_EQ(Printed(1), "");
 }
 
@@ -266,21 +260,21 @@ TEST_P(PrinterMessageTest, ShownInTheAlertColourAndEscapeAbandons) {
   const MessageCase& c = GetParam();
   Show(NumberedLines(3));
   host.FailAt(HostCall::PrinterStatus, c.number, 2);
-  terminal_.PressKey('x');  // polled after line 1
-  terminal_.PressKey(kEscape);
+  terminal.PressKey('x');  // polled after line 1
+  terminal.PressKey(kEscape);
   PrintFile("LPT2:");
   const std::string message(c.message);
   EXPECT_EQ(Text(11, 10, static_cast<int>(message.size()) + 1), message + " ");
-  EXPECT_EQ(terminal_.Foreground(11, 10), Scheme().alert);
-  EXPECT_EQ(terminal_.Background(11, 10), 7);
+  EXPECT_EQ(terminal.Foreground(11, 10), Scheme().alert);
+  EXPECT_EQ(terminal.Background(11, 10), 7);
   EXPECT_EQ(Text(13, 10, 36), c.retry ? "Optionen:    [ESC]    [W]iederholen "
                                       : "Optionen:    [ESC]                  ");
-  EXPECT_EQ(terminal_.Foreground(13, 10), 0);
-  EXPECT_EQ(terminal_.Bells(), 1);
+  EXPECT_EQ(terminal.Foreground(13, 10), 0);
+  EXPECT_EQ(terminal.Bells(), 1);
   if (c.retry) {
-    EXPECT_EQ(terminal_.CursorRow(), 13);
-    EXPECT_EQ(terminal_.CursorColumn(), 33);
-    EXPECT_TRUE(terminal_.CursorVisible());
+    EXPECT_EQ(terminal.CursorRow(), 13);
+    EXPECT_EQ(terminal.CursorColumn(), 33);
+    EXPECT_TRUE(terminal.CursorVisible());
   }
   EXPECT_EQ(Printed(2), NumberedLines(1));
 }
@@ -313,17 +307,17 @@ TEST_P(PrinterRetryTest, ResendsTheFailedLineAndGoesOn) {
   const RetryCase& c = GetParam();
   Show(NumberedLines(3));
   host.FailAt(c.call, c.number, 2);
-  terminal_.PressKey('x');
+  terminal.PressKey('x');
   if (c.retry_key != 0) {
-    terminal_.PressKey(c.retry_key);
+    terminal.PressKey(c.retry_key);
   } else {
-    terminal_.PressKey('q');  // the message box's first poll; the click comes with its second
-    terminal_.MousePress(0, 13, c.click_column);
-    terminal_.MouseRelease(0, 13, c.click_column);
+    terminal.PressKey('q');  // the message box's first poll; the click comes with its second
+    terminal.MousePress(0, 13, c.click_column);
+    terminal.MouseRelease(0, 13, c.click_column);
   }
   PrintFile("LPT1:");
   EXPECT_EQ(Printed(1), NumberedLines(3));
-  EXPECT_EQ(terminal_.Bells(), 1);
+  EXPECT_EQ(terminal.Bells(), 1);
   EXPECT_EQ(Text(11, 10, 38), "Die geladene Datei wird ausgedruckt...");
   EXPECT_EQ(Text(11, 60, 11), "00003:00003");
 }
@@ -340,10 +334,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrintingTest, RetriesAsOftenAsTheUserAsks) {
   Show(NumberedLines(3));
   host.FailAt(HostCall::PrinterStatus, 27, 1, 3);
-  terminal_.Type("WxwW");  // the x in between is ignored by the message box
+  terminal.Type("WxwW");  // the x in between is ignored by the message box
   PrintFile("LPT1:");
   EXPECT_EQ(Printed(1), NumberedLines(3));
-  EXPECT_EQ(terminal_.Bells(), 3);
+  EXPECT_EQ(terminal.Bells(), 3);
 }
 
 // Only ESC leaves a message without retry: W, Enter and a click on where [W]iederholen would be
@@ -353,15 +347,15 @@ TEST_F(PrintingTest, PortThatIsNotInstalledOffersOnlyEscape) {
   Show(NumberedLines(3));
   SetPort(2, std::nullopt);
   const std::int16_t free_number = dos::NextFreeFileNumber();
-  terminal_.Type("Ww");
-  terminal_.PressKey(kEnter);
-  terminal_.MousePress(0, 13, 33);
-  terminal_.MouseRelease(0, 13, 33);
-  terminal_.PressKey(kEscape);
+  terminal.Type("Ww");
+  terminal.PressKey(kEnter);
+  terminal.MousePress(0, 13, 33);
+  terminal.MouseRelease(0, 13, 33);
+  terminal.PressKey(kEscape);
   PrintFile("LPT2:");
   EXPECT_EQ(Text(11, 10, 36), "Schnittstelle LPT2 nicht vorhanden !");
-  EXPECT_EQ(terminal_.KeysWaiting(), 0);
-  EXPECT_EQ(terminal_.Bells(), 1);
+  EXPECT_EQ(terminal.KeysWaiting(), 0);
+  EXPECT_EQ(terminal.Bells(), 1);
   EXPECT_EQ(dos::NextFreeFileNumber(), free_number);
   EXPECT_FALSE(std::filesystem::exists(dir.Path(PortFile(2))));
 }
@@ -369,8 +363,8 @@ TEST_F(PrintingTest, PortThatIsNotInstalledOffersOnlyEscape) {
 TEST_F(PrintingTest, ClickOnEscapeInTheMessageAbandons) {
   Show(NumberedLines(3));
   host.FailAt(HostCall::Write, 25, 1);
-  terminal_.MousePress(0, 13, 23);
-  terminal_.MouseRelease(0, 13, 23);
+  terminal.MousePress(0, 13, 23);
+  terminal.MouseRelease(0, 13, 23);
   PrintFile("LPT1:");
   EXPECT_EQ(Printed(1), "");
   EXPECT_EQ(Text(11, 10, 14), "Drucker (LPT1)");
@@ -386,7 +380,7 @@ TEST_F(PrintingTest, ReadFailureIsShownAndTheHandlerBeforeComesBack) {
     dos::Abandon(number);
   });
   host.FailAt(HostCall::Read, 71);
-  terminal_.PressKey(kEscape);
+  terminal.PressKey(kEscape);
   PrintFile("LPT1:");
   EXPECT_EQ(Text(11, 10, 37), "Der Druckerfehler 71 ist aufgetreten.");
   EXPECT_TRUE(outer.empty());
@@ -398,12 +392,12 @@ TEST_F(PrintingTest, ReadFailureIsShownAndTheHandlerBeforeComesBack) {
 TEST_F(PrintingTest, CommandEndingBadlyIsReportedAtTheEnd) {
   Show(NumberedLines(3));
   SetPort(1, "|cat > '" + dir.PathString("piped.prn") + "'; exit 3");
-  terminal_.Type("xxx");
-  terminal_.PressKey(kEscape);
+  terminal.Type("xxx");
+  terminal.PressKey(kEscape);
   PrintFile("LPT1:");
   EXPECT_EQ(dir.Read("piped.prn"), NumberedLines(3));
   EXPECT_EQ(Text(11, 10, 37), "Drucker (LPT1) nicht betriebsbereit !");
-  EXPECT_EQ(terminal_.KeysWaiting(), 0);
+  EXPECT_EQ(terminal.KeysWaiting(), 0);
 }
 
 // The command stops reading after 10 bytes: the next writes fail (25); ESC abandons, the
@@ -415,11 +409,11 @@ TEST_F(PrintingTest, CommandThatExitsEarlyIsAWriteFault) {
   SetPort(1, "|head -c 10 > '" + dir.PathString("piped.prn") + "'");
   const std::int16_t free_number = dos::NextFreeFileNumber();
   // More keys than lines can pass before the pipe is full: the message box takes the rest.
-  terminal_.Type(std::string(1500, 'x'));
-  terminal_.PressKey(kEscape);
+  terminal.Type(std::string(1500, 'x'));
+  terminal.PressKey(kEscape);
   PrintFile("LPT1:");
   EXPECT_EQ(Text(11, 10, 37), "Drucker (LPT1) nicht betriebsbereit !");
-  EXPECT_EQ(terminal_.KeysWaiting(), 0);
+  EXPECT_EQ(terminal.KeysWaiting(), 0);
   EXPECT_EQ(dir.Read("piped.prn"), std::string(10, 'z'));
   EXPECT_EQ(dos::NextFreeFileNumber(), free_number);
 }
@@ -430,9 +424,9 @@ TEST_F(PrintingTest, CloseAfterAnAbandonedPrintFailsQuietly) {
   const std::int16_t free_number = dos::NextFreeFileNumber();
   host.FailAt(HostCall::Write, 25, 1);
   host.FailAt(HostCall::Close, 25, 1);
-  terminal_.PressKey(kEscape);
+  terminal.PressKey(kEscape);
   PrintFile("LPT1:");
-  EXPECT_EQ(terminal_.Bells(), 1);
+  EXPECT_EQ(terminal.Bells(), 1);
   EXPECT_EQ(host.Calls(HostCall::Close), 1);
   EXPECT_EQ(dos::NextFreeFileNumber(), free_number);
 }
