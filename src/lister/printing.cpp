@@ -11,6 +11,7 @@
 #include "dos/failure.h"
 #include "dos/files.h"
 #include "lister/dialog.h"
+#include "lister/line_index.h"
 #include "lister/page_view.h"
 #include "lister/screen_frame.h"
 #include "lister/state.h"
@@ -51,20 +52,20 @@ void BackToPage() {
   console::MouseShow();
 }
 
-// Sends the shown file from line 1 until its end or a stop; `channel` is set as soon as the
-// number is taken, so that the caller can release it however this ends.
+// Sends lines 1 to the last one loaded, until a stop; `channel` is set as soon as the number
+// is taken, so that the caller can release it however this ends. The count of the index ends
+// the print, not the file's end: a file that grows meanwhile (the print going into the shown
+// file itself) would never end. A file cut short ends the print where its data ends.
 void SendFile(const std::string& printer_name, std::int16_t& channel) {
-  dos::SetFilePosition(FileNumber, LineIndex[1]);
-  int line = 1;
+  PositionAtLine(1);
   channel = dos::NextFreeFileNumber();
   dos::OpenFile(printer_name, channel, dos::FileMode::Write);
   ShowPrintProgressBox();
   const int total = LineLimit - 1;
-  while (!dos::AtEndOfFile(FileNumber)) {
+  for (int line = 1; line <= total && !dos::AtEndOfFile(FileNumber); ++line) {
     console::MoveCursor(kMessageRow, kProgressColumn);
     console::WriteLine(PrintProgressText(line, total));
     dos::PassLineOn(FileNumber, channel);
-    ++line;
     if (PollOptions(false) == OptionChoice::Escape) return;
   }
 }

@@ -174,6 +174,51 @@ TEST_F(PrintingTest, ClickOnEscapeStopsThePrint) {
   EXPECT_EQ(Printed(1), NumberedLines(3));
 }
 
+// A print sends the lines of the index, 1 to the last one loaded, whatever the file has done
+// since: more lines after it are not sent, and a print into the shown file itself ends.
+TEST_F(PrintingTest, SendsNoMoreThanTheLinesLoaded) {
+  Show(NumberedLines(3));
+  dir.Write("SHOWN.TXT", NumberedLines(5));
+  PrintFile("LPT1:");
+  EXPECT_EQ(Printed(1), NumberedLines(3));
+  EXPECT_EQ(Text(11, 60, 11), "00003:00003");
+}
+
+TEST_F(PrintingTest, PrintIntoTheShownFileEndsAtTheLastLineLoaded) {
+  Show(NumberedLines(3));
+  SetPort(1, dir.PathString("SHOWN.TXT"));
+  PrintFile("LPT1:");
+  EXPECT_EQ(dir.Read("SHOWN.TXT"), NumberedLines(3) + NumberedLines(3));
+  EXPECT_EQ(Text(11, 60, 11), "00003:00003");
+  EXPECT_EQ(terminal_.Bells(), 0);
+}
+
+// A file cut short since it was loaded ends the print quietly where its data ends, also inside
+// a line. The file is larger than any read buffer, so that its old bytes cannot be sent.
+TEST_F(PrintingTest, FileCutShortEndsThePrintQuietlyAtTheEndOfItsData) {
+  const std::string loaded = NumberedLines(10000);
+  struct Cut {
+    std::size_t bytes;
+    std::string printed;
+    const char* progress;
+  };
+  const Cut cuts[] = {
+      {NumberedLines(1000).size(), NumberedLines(1000), "01000:10000"},
+      {NumberedLines(999).size() + 8, NumberedLines(999) + "Zeile 01\r\n", "01000:10000"},
+      {0, "", "           "},
+  };
+  for (const Cut& cut : cuts) {
+    dir.Write(PortFile(1), "");
+    Show(loaded);
+    dir.Write("SHOWN.TXT", loaded.substr(0, cut.bytes));
+    PrintFile("LPT1:");
+    EXPECT_EQ(Printed(1), cut.printed) << cut.bytes;
+    EXPECT_EQ(Text(11, 60, 11), cut.progress) << cut.bytes;
+    EXPECT_EQ(terminal_.Bells(), 0) << cut.bytes;
+    dos::CloseFile(FileNumber);
+  }
+}
+
 // Every way out of a print frees its channel: no file number stays taken.
 TEST_F(PrintingTest, ChannelIsFreedAfterEveryPrint) {
   Show(NumberedLines(2));
