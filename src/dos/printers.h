@@ -5,7 +5,7 @@
 
 namespace dos {
 
-// 1 to 3 for "LPT1:" to "LPT3:" (either case, the colon optional), else 0.
+// 1 to 3 for "LPT1:" to "LPT3:", 1 for "PRN:" (either case, the colon optional), else 0.
 int PrinterPort(std::string_view name);
 
 // An open printer port. The spooler reads text as UTF-8, so it gets the code page 437 text

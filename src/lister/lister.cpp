@@ -3,8 +3,10 @@
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "dos/environment.h"
+#include "dos/error_numbers.h"
 #include "dos/failure.h"
 #include "dos/files.h"
+#include "dos/printers.h"
 #include "lister/command_loop.h"
 #include "lister/configuration.h"
 #include "lister/dialog.h"
@@ -27,6 +29,9 @@ void RunLister() {
   DrawScreenPart(3);
   DrawScreenPart(5);
   FileNumber = dos::NextFreeFileNumber();
+  // A printer port opens for writing only: named as the file to show it is refused, as a bad
+  // file mode, before anything touches the port.
+  if (dos::PrinterPort(FileName) != 0) dos::Service([] { dos::Fail(dos::error::kBadFileMode); });
   dos::OpenFile(FileName, FileNumber, dos::FileMode::Read);
   WriteDialogText("Die Datei wird geladen !", "Bitte warten...");
   LoadLineIndex();

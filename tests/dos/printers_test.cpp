@@ -41,6 +41,9 @@ TEST(PrinterPortTest, NamesThePortsOneToThree) {
   EXPECT_EQ(dos::PrinterPort("LPT1:"), 1);
   EXPECT_EQ(dos::PrinterPort("lpt3:"), 3);
   EXPECT_EQ(dos::PrinterPort("LPT2"), 2);
+  EXPECT_EQ(dos::PrinterPort("PRN"), 1);
+  EXPECT_EQ(dos::PrinterPort("prn:"), 1);
+  EXPECT_EQ(dos::PrinterPort("PRN.TXT"), 0);
   EXPECT_EQ(dos::PrinterPort("LPT4:"), 0);
   EXPECT_EQ(dos::PrinterPort("LPT1:X"), 0);
   EXPECT_EQ(dos::PrinterPort("C:\\LPT1"), 0);
