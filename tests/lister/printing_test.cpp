@@ -190,7 +190,7 @@ TEST_F(PrintingTest, PrintIntoTheShownFileEndsAtTheLastLineLoaded) {
   PrintFile("LPT1:");
   EXPECT_EQ(dir.Read("SHOWN.TXT"), NumberedLines(3) + NumberedLines(3));
   EXPECT_EQ(Text(11, 60, 11), "00003:00003");
-  EXPECT_EQ(terminal_.Bells(), 0);
+  EXPECT_EQ(terminal.Bells(), 0);
 }
 
 // A file cut short since it was loaded ends the print quietly where its data ends, also inside
@@ -214,7 +214,7 @@ TEST_F(PrintingTest, FileCutShortEndsThePrintQuietlyAtTheEndOfItsData) {
     PrintFile("LPT1:");
     EXPECT_EQ(Printed(1), cut.printed) << cut.bytes;
     EXPECT_EQ(Text(11, 60, 11), cut.progress) << cut.bytes;
-    EXPECT_EQ(terminal_.Bells(), 0) << cut.bytes;
+    EXPECT_EQ(terminal.Bells(), 0) << cut.bytes;
     dos::CloseFile(FileNumber);
   }
 }
