@@ -38,6 +38,8 @@ struct KeyCase {
   std::vector<int> keys;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
 class KeyTableTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyTableTest, Decodes) { EXPECT_EQ(Keys(GetParam().bytes), GetParam().keys); }
@@ -121,6 +123,8 @@ struct MouseCase {
   std::string bytes;
   std::vector<MouseReport> reports;
 };
+
+void PrintTo(const MouseCase& c, std::ostream* out) { *out << c.name; }
 
 class MouseTableTest : public ::testing::TestWithParam<MouseCase> {};
 

@@ -27,6 +27,8 @@ struct EditCase {
   int bells;
 };
 
+void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
+
 std::vector<int> Chars(const std::string& text) { return {text.begin(), text.end()}; }
 
 std::vector<int> Keys(std::initializer_list<std::vector<int>> parts) {

@@ -31,6 +31,8 @@ struct MoveCase {
   int column_offset;
 };
 
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
+
 class KeyTable : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(KeyTable, MovesTheWindowWithinItsBounds) {

@@ -22,6 +22,8 @@ struct IndexCase {
   std::vector<dos::FilePos> starts;  // entries 1 to LineLimit - 1
 };
 
+void PrintTo(const IndexCase& c, std::ostream* out) { *out << c.name; }
+
 class LineIndexRules : public ::testing::TestWithParam<IndexCase> {};
 
 TEST_P(LineIndexRules, RecordsWhereEveryLineStarts) {

@@ -46,6 +46,8 @@ struct MessageCase {
   bool retry;
 };
 
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << "error " << c.number; }
+
 class ErrorTable : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(ErrorTable, ShowsTheMessageOverAFreshFrame) {

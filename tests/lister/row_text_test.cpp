@@ -15,6 +15,8 @@ struct RowCase {
   std::string row_start;  // the row text begins so, blanks follow to 256
 };
 
+void PrintTo(const RowCase& c, std::ostream* out) { *out << c.name; }
+
 class RowTextRules : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(RowTextRules, BuildsTheRowFromTheLine) {

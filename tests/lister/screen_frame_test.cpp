@@ -21,6 +21,8 @@ struct TitleCase {
   std::string shown;  // what stands before the last blank, right-aligned to column 79
 };
 
+void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
+
 class TitleLine : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(TitleLine, ShowsTheNameEndingInColumn79) {

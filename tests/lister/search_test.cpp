@@ -33,6 +33,8 @@ struct PieceCase {
   bool found;
 };
 
+void PrintTo(const PieceCase& c, std::ostream* out) { *out << c.name; }
+
 class MatcherTable : public testing::TestWithParam<PieceCase> {};
 
 TEST_P(MatcherTable, FindsTheTextAcrossPieces) {
