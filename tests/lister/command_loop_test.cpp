@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "console/key_codes.h"
 #include "dos/codepage437.h"
 #include "lister/page_view.h"
+#include "lister/screen_frame.h"
 #include "lister/state.h"
 #include "lister_run.h"
 
@@ -98,26 +102,29 @@ TEST(Sideways, RunsInStepsOfEightUpTo176AndBack) {
   EXPECT_EQ(run.terminal.Text(2, 71, 9), "00001:001");
 }
 
+// Each label of the drawn row 25, brackets included, is the zone of the key it names.
 TEST(ButtonRow, ZonesCoverTheLabels) {
-  std::string expected(81, '.');  // by column, '.' for nothing
-  const struct {
-    int first, last;
-    char key;
-  } labels[] = {{2, 6, 'E'},  {9, 15, 'D'},  {18, 24, 'S'}, {26, 33, 'W'},
-                {36, 38, 'l'}, {40, 42, 'r'}, {45, 47, 'u'}, {49, 51, 'd'},
-                {53, 58, 'U'}, {60, 65, 'P'}, {67, 72, 'H'}, {74, 79, 'Z'}};
-  const std::vector<std::pair<char, int>> codes{
-      {'E', kEscape}, {'D', 'D'},   {'S', 'S'},     {'W', 'W'},       {'l', kLeft},  {'r', kRight},
-      {'u', kUp},     {'d', kDown}, {'U', kPageUp}, {'P', kPageDown}, {'H', kHome},  {'Z', kEnd}};
-  for (const auto& label : labels) {
-    for (int column = label.first; column <= label.last; ++column) expected[column] = label.key;
+  ListerRun run;
+  lister::DrawScreenPart(4);
+  const std::string row = run.terminal.RowText(25);
+  // The arrows are code page 437 characters 27, 26, 24 and 25.
+  const std::map<std::string, int> codes{
+      {"[ESC]", kEscape},   {"[D]ruck", 'D'},         {"[S]uche", 'S'},     {"[W]eiter", 'W'},
+      {"[\x1b]", kLeft},    {"[\x1a]", kRight},       {"[\x18]", kUp},      {"[\x19]", kDown},
+      {"[BLD\x18]", kPageUp}, {"[BLD\x19]", kPageDown}, {"[POS1]", kHome},    {"[ENDE]", kEnd}};
+  std::vector<int> expected(81, 0);  // by column
+  std::set<std::string> labels;
+  for (std::size_t start = row.find('['); start != std::string::npos;) {
+    const std::size_t end = std::min(row.find(' ', start), row.size());
+    const std::string label = row.substr(start, end - start);
+    ASSERT_TRUE(codes.contains(label)) << label;
+    labels.insert(label);
+    for (std::size_t column = start + 1; column <= end; ++column) expected[column] = codes.at(label);
+    start = row.find('[', end);
   }
+  EXPECT_EQ(labels.size(), codes.size()) << row;
   for (int column = 1; column <= 80; ++column) {
-    int code = 0;
-    for (const auto& [key, key_code] : codes) {
-      if (expected[column] == key) code = key_code;
-    }
-    EXPECT_EQ(lister::ButtonKeyCode(column), code) << "column " << column;
+    EXPECT_EQ(lister::ButtonKeyCode(column), expected[column]) << "column " << column;
   }
 }
 
