@@ -3,14 +3,13 @@
 // peak memory of printing a file that is one line of 1 GiB, which must not follow the line.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
 
+#include "bench_support.h"
 #include "console/virtual_terminal.h"
 #include "dos/files.h"
 #include "lister/line_index.h"
@@ -23,16 +22,11 @@ constexpr int kLines = 32766;
 constexpr int kLineLength = 2998;  // with CR LF 3000 bytes: 98.3 MB
 
 struct BenchFiles {
-  std::filesystem::path dir;
-  std::filesystem::path shown;
-  std::filesystem::path printer;
+  bench_support::ScratchDir dir{"print-bench"};
+  std::filesystem::path shown = dir / "BIG.TXT";
+  std::filesystem::path printer = dir / "lpt1.prn";
 
   BenchFiles() {
-    std::string pattern = "/tmp/zmt-print-bench-XXXXXX";
-    if (!mkdtemp(pattern.data())) std::abort();
-    dir = pattern;
-    shown = dir / "BIG.TXT";
-    printer = dir / "lpt1.prn";
     std::ofstream out(shown, std::ios::binary);
     std::string line(kLineLength, ' ');
     for (int n = 0; n < kLines; ++n) {
@@ -40,7 +34,6 @@ struct BenchFiles {
       out << line << "\r\n";
     }
   }
-  ~BenchFiles() { std::filesystem::remove_all(dir); }
 
   std::int64_t Bytes() const { return static_cast<std::int64_t>(kLines) * (kLineLength + 2); }
 };
@@ -54,12 +47,8 @@ void BM_PrintFileToFile(benchmark::State& state) {
   BenchFiles& files = Files();
   // Polls find no key; the script is never used up.
   console::VirtualTerminal terminal(false, std::numeric_limits<int>::max());
-  lister::ResetState();
-  lister::CreateLineIndex();
   setenv("ZMT_LPT1", files.printer.c_str(), 1);
-  lister::FileNumber = dos::NextFreeFileNumber();
-  dos::OpenFile(files.shown.string(), lister::FileNumber, dos::FileMode::Read);
-  lister::LoadLineIndex();
+  bench_support::OpenShownFile(files.shown);
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove(files.printer);
@@ -80,12 +69,6 @@ void BM_CatToFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * files.Bytes());
 }
 
-long PeakRssKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 void BM_PrintOneLineOfOneGiB(benchmark::State& state) {
   constexpr std::int64_t kBytes = 1LL << 30;
   BenchFiles& files = Files();
@@ -97,17 +80,12 @@ void BM_PrintOneLineOfOneGiB(benchmark::State& state) {
     for (std::int64_t written = 0; written < kBytes; written += block.size()) out << block;
   }
   console::VirtualTerminal terminal(false, std::numeric_limits<int>::max());
-  lister::ResetState();
-  lister::CreateLineIndex();
   setenv("ZMT_LPT2", "/dev/null", 1);
-  lister::FileNumber = dos::NextFreeFileNumber();
-  dos::OpenFile(shown.string(), lister::FileNumber, dos::FileMode::Read);
-  lister::LoadLineIndex();
-  const long peak_before = PeakRssKb();
+  bench_support::OpenShownFile(shown);
+  const long peak_before = bench_support::PeakRssKb();
   for (auto _ : state) lister::PrintFile("LPT2:");
   state.SetBytesProcessed(state.iterations() * kBytes);
-  state.counters["peak_rss_kb"] = static_cast<double>(PeakRssKb());
-  state.counters["rss_growth_kb"] = static_cast<double>(PeakRssKb() - peak_before);
+  bench_support::CountPeakMemory(state, peak_before);
   dos::CloseAllFiles();
   std::filesystem::remove(shown);
 }

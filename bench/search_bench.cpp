@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_support.h"
 #include "console/virtual_terminal.h"
 #include "dos/files.h"
 #include "lister/line_index.h"
@@ -67,16 +67,11 @@ class WordSource {
 };
 
 struct BenchFiles {
-  std::filesystem::path dir;
-  std::filesystem::path lines;
-  std::filesystem::path single_line;
+  bench_support::ScratchDir dir{"search-bench"};
+  std::filesystem::path lines = dir / "LINES.TXT";
+  std::filesystem::path single_line = dir / "ONELINE.TXT";
 
   BenchFiles() {
-    std::string pattern = "/tmp/zmt-search-bench-XXXXXX";
-    if (!mkdtemp(pattern.data())) std::abort();
-    dir = pattern;
-    lines = dir / "LINES.TXT";
-    single_line = dir / "ONELINE.TXT";
     WordSource words;
 
     std::ofstream out(lines, std::ios::binary);
@@ -106,7 +101,6 @@ struct BenchFiles {
     }
     one << "\r\n";
   }
-  ~BenchFiles() { std::filesystem::remove_all(dir); }
 };
 
 BenchFiles& Files() {
@@ -114,29 +108,14 @@ BenchFiles& Files() {
   return files;
 }
 
-long PeakRssKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
-// The shown file as start-up leaves it: open, indexed, the page at line 1.
-void OpenShownFile(const std::filesystem::path& path) {
-  lister::ResetState();
-  lister::CreateLineIndex();
-  lister::FileNumber = dos::NextFreeFileNumber();
-  dos::OpenFile(path.string(), lister::FileNumber, dos::FileMode::Read);
-  lister::LoadLineIndex();
-}
-
 // Searches from line 1 through the whole file, polling as the search does.
 void RunScans(benchmark::State& state, const std::filesystem::path& path, const char* text,
               lister::ScanResult expected, std::int64_t bytes) {
   // Polls find no key; the script is never used up.
   console::VirtualTerminal terminal(false, std::numeric_limits<int>::max());
-  OpenShownFile(path);
+  bench_support::OpenShownFile(path);
   const std::string upper = lister::UpperCase(text);
-  const long peak_before = PeakRssKb();
+  const long peak_before = bench_support::PeakRssKb();
   for (auto _ : state) {
     lister::TopLine = 1;
     if (lister::ScanFromTopLine(upper) != expected) {
@@ -145,8 +124,7 @@ void RunScans(benchmark::State& state, const std::filesystem::path& path, const 
     }
   }
   state.SetBytesProcessed(state.iterations() * bytes);
-  state.counters["peak_rss_kb"] = static_cast<double>(PeakRssKb());
-  state.counters["rss_growth_kb"] = static_cast<double>(PeakRssKb() - peak_before);
+  bench_support::CountPeakMemory(state, peak_before);
   dos::CloseFile(lister::FileNumber);
 }
 
@@ -219,7 +197,7 @@ class PieceProbe final : public dos::LineConsumer {
 
 void BM_SearchFoundStraddlingPiecesOfOneLine(benchmark::State& state) {
   {
-    OpenShownFile(Files().single_line);
+    bench_support::OpenShownFile(Files().single_line);
     lister::PositionAtLine(1);
     PieceProbe probe;
     dos::ReadLine(lister::FileNumber, probe);
