@@ -65,8 +65,9 @@ class TerminalBackend final : public Backend {
     if (Usable()) output_->ScreenChanged();
   }
 
+  // File work is no console call: a job's command must find the screen as it was.
   void Working() override {
-    if (Usable()) output_->Working();
+    if (phase_ == Phase::Active) output_->Working();
   }
 
   void Bell() override {
