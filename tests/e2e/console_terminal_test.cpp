@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,19 +21,6 @@ using zmt_test::TmuxOptions;
 using zmt_test::TmuxSession;
 
 const std::string kEcho = std::string(ZMT_HELPER_DIR) + "/console_echo";
-
-std::string Screen(const TmuxSession& tmux) {
-  std::string text;
-  for (const std::string& row : tmux.Rows()) text += "|" + row + "|\n";
-  return text;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The helper in a shell that records the terminal modes before and after it, and ends with the
 // helper's exit status.
@@ -74,8 +60,8 @@ class ConsoleTerminalTest : public ::testing::TestWithParam<std::string> {
 
   // The terminal as the shell had it: modes, cursor, no mouse reporting, normal screen.
   void ExpectGivenBack(const TmuxSession& tmux) {
-    ASSERT_TRUE(WaitForFile(dir.Path("after"))) << Screen(tmux);
-    EXPECT_EQ(ReadFile(dir.Path("after")), ReadFile(dir.Path("before")));
+    ASSERT_TRUE(WaitForFile(dir.Path("after"))) << tmux.Screen();
+    EXPECT_EQ(dir.Read("after"), dir.Read("before"));
     EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
     EXPECT_EQ(tmux.Format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
     EXPECT_TRUE(tmux.CursorVisible());
@@ -84,13 +70,13 @@ class ConsoleTerminalTest : public ::testing::TestWithParam<std::string> {
   void Keys(const TmuxSession& tmux, const std::vector<std::string>& keys,
             const std::string& codes) {
     tmux.SendKeys(keys);
-    EXPECT_TRUE(tmux.WaitFor("K: " + codes + " ")) << Screen(tmux);
+    EXPECT_TRUE(tmux.WaitFor("K: " + codes + " ")) << tmux.Screen();
   }
 };
 
 TEST_P(ConsoleTerminalTest, DrawsCellsInTheirColoursAndGlyphs) {
   TmuxSession tmux(Wrapped(dir), Options());
-  ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << tmux.Screen();
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "1");
   EXPECT_EQ(tmux.Row(1).substr(0, 15), "ABCD│ä∙↑");
   EXPECT_EQ(tmux.Row(25), std::string(79, '=') + "|");  // the full row 25 did not scroll
@@ -107,7 +93,7 @@ TEST_P(ConsoleTerminalTest, DrawsCellsInTheirColoursAndGlyphs) {
 
 TEST_P(ConsoleTerminalTest, NamedKeysArriveAsKeyCodes) {
   TmuxSession tmux(Wrapped(dir), Options());
-  ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << tmux.Screen();
   Keys(tmux, {"a", "A", "Up", "Down", "Left", "Right", "Home", "End"},
        "97 65 1072 1080 1075 1077 1071 1079");
   Keys(tmux, {"PPage", "NPage", "IC", "DC", "BTab", "Tab", "Enter", "BSpace", "C-h", "C-m"},
@@ -115,45 +101,45 @@ TEST_P(ConsoleTerminalTest, NamedKeysArriveAsKeyCodes) {
   Keys(tmux, {"F1", "F2", "F5", "F10", "F11", "F12", "M-x", "M-a", "C-c", "C-s"},
        "1059 1060 1063 1068 1133 1134 1045 1030 3 19");
   tmux.SendLiteral("äÖß€x");  // € has no code page 437 form
-  EXPECT_TRUE(tmux.WaitFor("K: 1133 1134 1045 1030 3 19 132 153 225 120 ")) << Screen(tmux);
+  EXPECT_TRUE(tmux.WaitFor("K: 1133 1134 1045 1030 3 19 132 153 225 120 ")) << tmux.Screen();
   tmux.SendKeys({"Escape"});
-  EXPECT_TRUE(tmux.WaitFor(" 120 27 ", 1000)) << Screen(tmux);
+  EXPECT_TRUE(tmux.WaitFor(" 120 27 ", 1000)) << tmux.Screen();
   tmux.SendBytes("\x1b[99~\x1b[?5;7c" "z");  // unknown sequences leave no trace
-  EXPECT_TRUE(tmux.WaitFor(" 120 27 122 ")) << Screen(tmux);
+  EXPECT_TRUE(tmux.WaitFor(" 120 27 122 ")) << tmux.Screen();
   tmux.SendKeys({"C-q"});
   ExpectGivenBack(tmux);
 }
 
 TEST_P(ConsoleTerminalTest, MouseReportsBecomeHeldButtonStates) {
   TmuxSession tmux(Wrapped(dir), Options());
-  ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
-  EXPECT_TRUE(tmux.WaitFor("M: 0 0 0 0 P0 V-1")) << Screen(tmux);
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << tmux.Screen();
+  EXPECT_TRUE(tmux.WaitFor("M: 0 0 0 0 P0 V-1")) << tmux.Screen();
   EXPECT_EQ(tmux.Format("#{mouse_sgr_flag}"), "1");
   // Press and release in one write: the press is still seen.
   tmux.SendBytes("\x1b[<0;10;25M\x1b[<0;10;25m");
-  EXPECT_TRUE(tmux.WaitFor("M: 0 0 72 192 P1")) << Screen(tmux);
+  EXPECT_TRUE(tmux.WaitFor("M: 0 0 72 192 P1")) << tmux.Screen();
   tmux.SendMouse(2, true, 1, 80);
-  EXPECT_TRUE(tmux.WaitFor("M: 0 1 632 0 P1")) << Screen(tmux);
+  EXPECT_TRUE(tmux.WaitFor("M: 0 1 632 0 P1")) << tmux.Screen();
   tmux.SendMouse(2, false, 1, 80);
   tmux.SendMouse(1, true, 3, 3);  // the middle button is never seen
-  EXPECT_TRUE(tmux.WaitFor("M: 0 0 16 16 P1")) << Screen(tmux);
+  EXPECT_TRUE(tmux.WaitFor("M: 0 0 16 16 P1")) << tmux.Screen();
   tmux.SendMouse(1, false, 3, 3);
   tmux.SendMouse(0, true, 26, 1);  // outside 80 x 25
   tmux.SendMouse(0, true, 5, 81);
   tmux.SendKeys({"x"});
-  EXPECT_TRUE(tmux.WaitFor("K: 120")) << Screen(tmux);
-  EXPECT_TRUE(tmux.WaitFor("M: 0 0 16 16 P1")) << Screen(tmux);
+  EXPECT_TRUE(tmux.WaitFor("K: 120")) << tmux.Screen();
+  EXPECT_TRUE(tmux.WaitFor("M: 0 0 16 16 P1")) << tmux.Screen();
   tmux.SendMouse(0, true, 2, 2);
-  EXPECT_TRUE(tmux.WaitFor("M: 1 0 8 8 P2")) << Screen(tmux);
+  EXPECT_TRUE(tmux.WaitFor("M: 1 0 8 8 P2")) << tmux.Screen();
   tmux.SendKeys({"C-q"});
   ExpectGivenBack(tmux);
 }
 
 TEST_P(ConsoleTerminalTest, CursorIsShownWhereTheModelShowsIt) {
   TmuxSession tmux(Wrapped(dir), Options());
-  ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << tmux.Screen();
   tmux.SendKeys({"c"});
-  ASSERT_TRUE(tmux.WaitFor("K: 99")) << Screen(tmux);
+  ASSERT_TRUE(tmux.WaitFor("K: 99")) << tmux.Screen();
   for (int i = 0; i < 100 && !tmux.CursorVisible(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -161,41 +147,41 @@ TEST_P(ConsoleTerminalTest, CursorIsShownWhereTheModelShowsIt) {
   EXPECT_EQ(tmux.CursorRow(), 10);
   EXPECT_EQ(tmux.CursorColumn(), 10);
   tmux.SendKeys({"h"});
-  ASSERT_TRUE(tmux.WaitFor("K: 99 104")) << Screen(tmux);
+  ASSERT_TRUE(tmux.WaitFor("K: 99 104")) << tmux.Screen();
   EXPECT_FALSE(tmux.CursorVisible());
 }
 
 TEST_P(ConsoleTerminalTest, ChangesShowDuringLongWork) {
   TmuxSession tmux(Wrapped(dir), Options());
-  ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << tmux.Screen();
   tmux.SendKeys({"w"});
-  EXPECT_TRUE(tmux.WaitFor("Arbeit", 800)) << Screen(tmux);
-  EXPECT_TRUE(tmux.WaitFor("fertig")) << Screen(tmux);
+  EXPECT_TRUE(tmux.WaitFor("Arbeit", 800)) << tmux.Screen();
+  EXPECT_TRUE(tmux.WaitFor("fertig")) << tmux.Screen();
 }
 
 TEST_P(ConsoleTerminalTest, SmallTerminalShowsANoticeUntilLargeEnough) {
   TmuxSession tmux(Wrapped(dir), Options());
-  ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << tmux.Screen();
   tmux.Resize(70, 20);
-  EXPECT_TRUE(tmux.WaitFor("zu klein")) << Screen(tmux);
+  EXPECT_TRUE(tmux.WaitFor("zu klein")) << tmux.Screen();
   tmux.SendKeys({"a"});  // input keeps working
   tmux.Resize(100, 30);
-  EXPECT_TRUE(tmux.WaitFor("K: 97 ")) << Screen(tmux);
+  EXPECT_TRUE(tmux.WaitFor("K: 97 ")) << tmux.Screen();
   EXPECT_EQ(tmux.Row(1).substr(0, 15), "ABCD│ä∙↑");
-  EXPECT_TRUE(tmux.WaitForGone("zu klein")) << Screen(tmux);
+  EXPECT_TRUE(tmux.WaitForGone("zu klein")) << tmux.Screen();
 }
 
 TEST_P(ConsoleTerminalTest, HandsTheTerminalToACommandAndTakesItBack) {
   TmuxOptions options = Options();
   options.directory = dir.PathString(".");
   TmuxSession tmux(Wrapped(dir), options);
-  ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << tmux.Screen();
   tmux.SendKeys({"r"});
-  ASSERT_TRUE(tmux.WaitFor("K: 114 ")) << Screen(tmux);
+  ASSERT_TRUE(tmux.WaitFor("K: 114 ")) << tmux.Screen();
   ASSERT_TRUE(WaitForFile(dir.Path("handed_over")));
-  EXPECT_EQ(ReadFile(dir.Path("handed_over")), ReadFile(dir.Path("before")));  // normal modes
+  EXPECT_EQ(dir.Read("handed_over"), dir.Read("before"));  // normal modes
   tmux.SendKeys({"Up"});  // raw again: a cursor key is one key code
-  EXPECT_TRUE(tmux.WaitFor("K: 114 1072 ")) << Screen(tmux);
+  EXPECT_TRUE(tmux.WaitFor("K: 114 1072 ")) << tmux.Screen();
   EXPECT_EQ(tmux.Row(1).substr(0, 15), "ABCD│ä∙↑");
   tmux.SendKeys({"C-q"});
   ExpectGivenBack(tmux);
@@ -208,15 +194,15 @@ TEST_P(ConsoleSignalTest, EndingSignalGivesTheTerminalBack) {
   TmuxOptions options;
   options.directory = dir.PathString(".");  // where a core dump would go
   TmuxSession tmux(Wrapped(dir), options);
-  ASSERT_TRUE(tmux.WaitFor("V-1")) << Screen(tmux);
+  ASSERT_TRUE(tmux.WaitFor("V-1")) << tmux.Screen();
   ASSERT_GT(HelperPid(tmux), 0);
   kill(HelperPid(tmux), GetParam());
-  ASSERT_TRUE(WaitForFile(dir.Path("after"))) << Screen(tmux);
-  EXPECT_EQ(ReadFile(dir.Path("after")), ReadFile(dir.Path("before")));
+  ASSERT_TRUE(WaitForFile(dir.Path("after"))) << tmux.Screen();
+  EXPECT_EQ(dir.Read("after"), dir.Read("before"));
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
   EXPECT_EQ(tmux.Format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
   EXPECT_TRUE(tmux.CursorVisible());
-  EXPECT_EQ(tmux.WaitForExit(), 128 + GetParam()) << Screen(tmux);
+  EXPECT_EQ(tmux.WaitForExit(), 128 + GetParam()) << tmux.Screen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ConsoleSignalTest,
@@ -236,11 +222,11 @@ TEST(ConsoleInPlaceTest, TakesTheTerminalAtTheFirstCallAndLeavesItsLastScreen) {
   TmuxOptions options;
   options.directory = dir.PathString(".");
   TmuxSession tmux(Wrapped(dir, "inplace"), options);
-  ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << tmux.Screen();
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
-  EXPECT_EQ(ReadFile(dir.Path("untouched")), ReadFile(dir.Path("before")));  // opened lazily
+  EXPECT_EQ(dir.Read("untouched"), dir.Read("before"));  // opened lazily
   tmux.SendKeys({"C-q"});
-  EXPECT_EQ(tmux.WaitForExit(), 0) << Screen(tmux);
+  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
   EXPECT_EQ(tmux.Row(1).substr(0, 15), "ABCD│ä∙↑");
   EXPECT_EQ(tmux.CursorRow(), 7);  // below the last line written (row 6)
   EXPECT_EQ(tmux.CursorColumn(), 1);
@@ -251,12 +237,12 @@ TEST(ConsoleWithoutMouseTest, TerminalWithoutMouseKeyHasNoDriver) {
   TmuxOptions options;
   options.term = "vt100";
   TmuxSession tmux(Wrapped(dir), options);
-  ASSERT_TRUE(tmux.WaitFor("V0")) << Screen(tmux);
+  ASSERT_TRUE(tmux.WaitFor("V0")) << tmux.Screen();
   EXPECT_EQ(tmux.Format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
   tmux.SendMouse(0, true, 2, 2);
   tmux.SendKeys({"x"});
-  EXPECT_TRUE(tmux.WaitFor("K: 120 ")) << Screen(tmux);  // the report left no stray keys
-  EXPECT_TRUE(tmux.WaitFor("M: 0 0 0 0 P0 V0")) << Screen(tmux);
+  EXPECT_TRUE(tmux.WaitFor("K: 120 ")) << tmux.Screen();  // the report left no stray keys
+  EXPECT_TRUE(tmux.WaitFor("M: 0 0 0 0 P0 V0")) << tmux.Screen();
 }
 
 TEST(ConsoleWithoutTerminalTest, FullScreenRefusesToStartWithoutATerminal) {

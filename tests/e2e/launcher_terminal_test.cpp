@@ -15,12 +15,6 @@ using zmt_test::CellLook;
 using zmt_test::LauncherSuite;
 using zmt_test::TmuxSession;
 
-std::string Screen(const TmuxSession& tmux) {
-  std::string text;
-  for (const std::string& row : tmux.Rows()) text += "|" + row + "|\n";
-  return text;
-}
-
 zmt_test::TmuxOptions Options(const LauncherSuite& suite,
                               const std::string& term = "tmux-256color") {
   zmt_test::TmuxOptions options;
@@ -38,7 +32,7 @@ TEST_P(LauncherShell, ShowsTheBannerAndHandsTheTerminalToTheInterpreter) {
   suite.WriteJob("SHELL\r\nirgendein Befehl\r\n");
   TmuxSession tmux(ZMT_PRGM_BINARY, Options(suite, GetParam()));
 
-  ASSERT_TRUE(tmux.WaitFor("PROMPT>")) << Screen(tmux);
+  ASSERT_TRUE(tmux.WaitFor("PROMPT>")) << tmux.Screen();
   const std::vector<std::string> rows = tmux.Rows();
   const std::string blank(80, ' ');
   EXPECT_EQ(rows[0], std::string(21, ' ') + "PC-ZEITOMAT Version 1.00 ∙ DOS-Shell" +
@@ -62,12 +56,12 @@ TEST_P(LauncherShell, ShowsTheBannerAndHandsTheTerminalToTheInterpreter) {
   // The interpreter runs in the terminal's normal mode: it echoes, and Enter ends a line.
   tmux.SendLiteral("echo $((6*7))");
   tmux.SendKeys({"Enter"});
-  EXPECT_TRUE(tmux.WaitFor("42")) << Screen(tmux);
-  EXPECT_EQ(tmux.Row(8).substr(0, 2), "42") << Screen(tmux);
+  EXPECT_TRUE(tmux.WaitFor("42")) << tmux.Screen();
+  EXPECT_EQ(tmux.Row(8).substr(0, 2), "42") << tmux.Screen();
 
   tmux.SendLiteral("exit");
   tmux.SendKeys({"Enter"});
-  EXPECT_EQ(tmux.WaitForExit(), 0) << Screen(tmux);
+  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
   EXPECT_EQ(suite.ZeitomatStartedIn(), suite.Real("start"));
 }
 
@@ -81,14 +75,14 @@ TEST(LauncherTerminal, NoJobFileOpensTheInterpreterWithoutBanner) {
   LauncherSuite suite;
   TmuxSession tmux(ZMT_PRGM_BINARY, Options(suite));
 
-  ASSERT_TRUE(tmux.WaitFor("PROMPT>")) << Screen(tmux);
-  EXPECT_FALSE(tmux.WaitFor("PC-ZEITOMAT", 200)) << Screen(tmux);
-  EXPECT_EQ(tmux.Row(1).substr(0, 8), "PROMPT> ") << Screen(tmux);
+  ASSERT_TRUE(tmux.WaitFor("PROMPT>")) << tmux.Screen();
+  EXPECT_FALSE(tmux.WaitFor("PC-ZEITOMAT", 200)) << tmux.Screen();
+  EXPECT_EQ(tmux.Row(1).substr(0, 8), "PROMPT> ") << tmux.Screen();
   EXPECT_TRUE(tmux.CursorVisible());
 
   tmux.SendLiteral("exit");
   tmux.SendKeys({"Enter"});
-  EXPECT_EQ(tmux.WaitForExit(), 0) << Screen(tmux);
+  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
   EXPECT_EQ(suite.ZeitomatStartedIn(), suite.Real("start"));
 }
 
@@ -99,12 +93,12 @@ TEST(LauncherTerminal, ZeitomatMissingLeavesTheLoadingTextAndExitCodeZero) {
   suite.WriteJob(suite.Dos("work") + "\r\necho Ausgabe des Auftrags\r\n");
   TmuxSession tmux(ZMT_PRGM_BINARY, Options(suite));
 
-  EXPECT_EQ(tmux.WaitForExit(), 0) << Screen(tmux);
-  ASSERT_TRUE(tmux.WaitForGone("Ausgabe")) << Screen(tmux);
+  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
+  ASSERT_TRUE(tmux.WaitForGone("Ausgabe")) << tmux.Screen();
   const std::vector<std::string> rows = tmux.Rows();
-  EXPECT_EQ(rows[0], "Lade Datei..." + std::string(67, ' ')) << Screen(tmux);
+  EXPECT_EQ(rows[0], "Lade Datei..." + std::string(67, ' ')) << tmux.Screen();
   for (int row = 2; row <= 25; ++row) {
-    EXPECT_EQ(rows[row - 1], std::string(80, ' ')) << Screen(tmux);
+    EXPECT_EQ(rows[row - 1], std::string(80, ' ')) << tmux.Screen();
   }
   const auto looks = tmux.Looks();
   EXPECT_EQ(looks[0][0], (CellLook{7, 0}));

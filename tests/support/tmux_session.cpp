@@ -159,6 +159,12 @@ std::string TmuxSession::Row(int row) const {
   return row >= 1 && row <= static_cast<int>(rows.size()) ? rows[row - 1] : std::string();
 }
 
+std::string TmuxSession::Screen() const {
+  std::string text;
+  for (const std::string& row : Rows()) text += "|" + row + "|\n";
+  return text;
+}
+
 std::string TmuxSession::CaptureEscapes() const {
   return Tmux({"capture-pane", "-p", "-e", "-N", "-t", "main"});
 }

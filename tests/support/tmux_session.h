@@ -48,6 +48,8 @@ class TmuxSession {
   // The screen as UTF-8 text, one string per row, padded with blanks to the width.
   std::vector<std::string> Rows() const;
   std::string Row(int row) const;  // row from 1
+  // The rows framed by "|", one a line: the screen for a failure message.
+  std::string Screen() const;
   // capture-pane -p -e: the rows with their colour escapes.
   std::string CaptureEscapes() const;
   std::vector<std::string> EscapedRows() const;
