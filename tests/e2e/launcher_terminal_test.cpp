@@ -112,14 +112,14 @@ TEST(LauncherTerminal, TheJobsCommandRunsBelowWhatTheTerminalShowedBefore) {
                  "\r\necho hallo; while [ ! -e go ]; do sleep 0.05; done\r\n");
   TmuxSession tmux("sh -c 'seq 1 3; exec " + std::string(ZMT_PRGM_BINARY) + "'", Options(suite));
 
-  ASSERT_TRUE(tmux.WaitFor("hallo")) << Screen(tmux);
+  ASSERT_TRUE(tmux.WaitFor("hallo")) << tmux.Screen();
   const std::vector<std::string> rows = tmux.Rows();
   suite.dir.Write("work/go", "");
   for (int row = 1; row <= 3; ++row) {
-    EXPECT_EQ(rows[row - 1], std::to_string(row) + std::string(79, ' ')) << Screen(tmux);
+    EXPECT_EQ(rows[row - 1], std::to_string(row) + std::string(79, ' ')) << tmux.Screen();
   }
-  EXPECT_EQ(rows[3].substr(0, 6), "hallo ") << Screen(tmux);
-  EXPECT_EQ(tmux.WaitForExit(), 0) << Screen(tmux);
+  EXPECT_EQ(rows[3].substr(0, 6), "hallo ") << tmux.Screen();
+  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
   EXPECT_EQ(suite.ZeitomatStartedIn(), suite.Real("start"));
 }
 
