@@ -26,12 +26,9 @@ Channel::Channel(int handle, FileMode mode, bool printer, bool takes_utf8)
     : handle_(handle), mode_(mode), printer_(printer), takes_utf8_(takes_utf8) {}
 
 void Channel::SeekTo(FilePos offset) {
-  if (offset >= buffer_start_ && offset <= buffer_start_ + static_cast<FilePos>(length_)) {
-    cursor_ = static_cast<std::size_t>(offset - buffer_start_);
-  } else {
-    buffer_start_ = offset;
-    length_ = cursor_ = 0;
-  }
+  // Nothing read before is reused: the file may have changed on disk since.
+  buffer_start_ = offset;
+  length_ = cursor_ = 0;
 }
 
 int Channel::Peek() {

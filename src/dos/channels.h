@@ -26,6 +26,7 @@ class Channel {
 
   // 0-based offset of the next byte to read.
   FilePos Offset() const { return buffer_start_ + static_cast<FilePos>(cursor_); }
+  // The next read takes the file as it is now, from `offset`: the buffer is dropped.
   void SeekTo(FilePos offset);
 
   // The next byte (0 to 255), or -1 at the end of the data.

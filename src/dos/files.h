@@ -59,7 +59,8 @@ std::int16_t ReadItemNumber(std::int16_t number);
 std::string ReadItemText(std::int16_t number);
 
 FilePos FilePosition(std::int16_t number);
-// Makes byte `position` (1 or more; below 1: 63) the next one and forgets an end met before.
+// Makes byte `position` (1 or more; below 1: 63) the next one and forgets an end met before;
+// the next read takes the file as it is now (nothing read before is reused).
 void SetFilePosition(std::int16_t number, FilePos position);
 
 // True when no byte can be read: end of data, or the next byte is 26 (which is not read).

@@ -81,7 +81,8 @@ ScanResult ScanFromTopLine(std::string_view upper_text) {
   for (;;) {
     // Once per line, so that ESC stops even a search through very long lines at once.
     if (PollOptions(false) == OptionChoice::Escape) return ScanResult::Cancelled;
-    if (TopLine == LineLimit) return ScanResult::NotFound;
+    // A file cut short since it was loaded ends the search where its data ends.
+    if (TopLine == LineLimit || dos::AtEndOfFile(FileNumber)) return ScanResult::NotFound;
     dos::ReadLine(FileNumber, matcher);
     if (matcher.Found()) return ScanResult::Found;
     ++TopLine;

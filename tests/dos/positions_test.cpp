@@ -40,6 +40,22 @@ TEST_F(PositionsTest, SetFilePositionForgetsAnEndMetBefore) {
   EXPECT_EQ(dos::FilePosition(1), 1000);
 }
 
+TEST_F(PositionsTest, SetFilePositionReadsTheFileAsItIsNow) {
+  OpenBytes("old one\r\nold two\r\n");
+  EXPECT_EQ(dos::ReadLine(1), "old one");
+  dir.Write("FILE.TXT", "new one\r\nnew two\r\n");  // in place: the same file, rewritten
+  dos::SetFilePosition(1, 10);
+  EXPECT_EQ(dos::ReadLine(1), "new two");
+  dos::SetFilePosition(1, 1);
+  EXPECT_EQ(dos::ReadLine(1), "new one");
+  dir.Write("FILE.TXT", "cut");
+  dos::SetFilePosition(1, 10);
+  EXPECT_TRUE(dos::AtEndOfFile(1));
+  dos::SetFilePosition(1, 1);
+  EXPECT_EQ(dos::ReadLine(1), "cut");
+  EXPECT_TRUE(dos::AtEndOfFile(1));
+}
+
 TEST_F(PositionsTest, PositionBelowOneIsRefused) {
   OpenBytes("x");
   EXPECT_EQ(RaisedNumber([] { dos::SetFilePosition(1, 0); }), 63);
