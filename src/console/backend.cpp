@@ -1,5 +1,7 @@
 #include "console/backend.h"
 
+#include <chrono>
+
 #include "console/input_queue.h"
 #include "console/mouse_driver.h"
 #include "console/screen_model.h"
@@ -11,7 +13,7 @@ namespace {
 class NoBackend final : public Backend {
  public:
   void Bell() override {}
-  bool Poll(PollKind, Millis) override { return false; }
+  bool Poll(PollKind, const PollPlan&) override { return false; }
   bool ResetMouse() override { return false; }
 };
 
@@ -21,10 +23,12 @@ Backend* installed = nullptr;
 
 void InstallBackend(Backend* backend) {
   installed = backend;
-  dos::SetWorkObserver([] {
-    Pacing().Activity();
-    CurrentBackend().Working();
-  });
+  dos::SetActivityObservers(
+      [] {
+        Pacing().Activity();
+        CurrentBackend().Working();
+      },
+      [] { CurrentBackend().Waiting(); });
 }
 
 Backend& CurrentBackend() {
@@ -34,16 +38,18 @@ Backend& CurrentBackend() {
 }
 
 void PollBackend(PollKind kind) {
-  const bool held = MouseInput().Held();
-  const Millis wait = Input().KeyWaiting() ? Millis{0} : Pacing().Wait(kind, held);
-  const bool arrived = CurrentBackend().Poll(kind, wait);
-  const bool found = kind == PollKind::Key ? Input().KeyWaiting() : arrived;
-  Pacing().Polled(kind, held, arrived, found);
+  const UnreadInput unread{Input().KeyWaiting(), MouseInput().Waiting(), MouseInput().Held()};
+  const bool arrived = CurrentBackend().Poll(kind, Pacing().Begin(kind, unread, Now()));
+  Pacing().End(arrived, kind == PollKind::Key ? Input().KeyWaiting() : arrived);
 }
 
 PollPacing& Pacing() {
   static PollPacing pacing;
   return pacing;
+}
+
+Millis Now() {
+  return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
 void ResetConsole() {

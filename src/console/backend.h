@@ -13,11 +13,14 @@ class Backend {
   virtual void ScreenChanged() {}
   // Long work is in progress: a backend may show changes that waited too long.
   virtual void Working() {}
+  // The program is about to wait for something outside (a printer, a command): a backend
+  // shows every change now.
+  virtual void Waiting() {}
   virtual void Bell() = 0;
 
-  // One poll of `kind` (the model is shown first): what arrived goes to Input(); when nothing
-  // has, the backend may wait up to `wait` for it. True when something arrived.
-  virtual bool Poll(PollKind kind, Millis wait) = 0;
+  // One poll of `kind` as `plan` says: what arrived goes to Input(). A poll that may wait shows
+  // every change first; others show what has waited too long. True when something arrived.
+  virtual bool Poll(PollKind kind, const PollPlan& plan) = 0;
   // A mouse driver reset: true when this backend can report the mouse (reporting starts then).
   virtual bool ResetMouse() = 0;
 };
@@ -29,6 +32,8 @@ Backend& CurrentBackend();
 // One poll of `kind`, paced: afterwards Input() and the mouse driver hold what arrived.
 void PollBackend(PollKind kind);
 PollPacing& Pacing();
+// The clock polls are paced by.
+Millis Now();
 
 // Back to the state of program start: model, mouse driver, input, poll pacing.
 void ResetConsole();

@@ -33,6 +33,8 @@ class MouseButtons {
   MouseState Take();
   // A button is down and no report waits to change it.
   bool Held() const { return count_ == 0 && (state_.left || state_.right); }
+  // A report waits for the next status.
+  bool Waiting() const { return count_ != 0; }
   void MoveTo(int row, int column);
   void Clear();
 

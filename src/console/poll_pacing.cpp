@@ -3,11 +3,8 @@
 namespace console {
 namespace {
 
-// An idle poll waits this long at most; input ends the wait at once. After a longer quiet
-// spell the waits grow, since each wake-up costs a little.
-constexpr Millis kIdleWait{20};
-constexpr Millis kQuietWait{100};
-constexpr int kWaitsBeforeQuiet = 25;
+// Polls between pieces of work ask the terminal this often at most.
+constexpr Millis kReadInterval{1};
 // A held mouse button repeats as a held key does: a click acts once, a button held past the
 // delay repeats at a steady rate. Only where the program drew since the previous mouse poll
 // (drawing hides the mouse cursor) is a held button repeating a command; loops that only read
@@ -19,35 +16,39 @@ int Index(PollKind kind) { return static_cast<int>(kind); }
 
 }  // namespace
 
-Millis PollPacing::Wait(PollKind kind, bool held) const {
-  if (kind == PollKind::Mouse && PacesHeldButton(held)) {
-    return held_repeats_ == 0 ? kHeldRepeatDelay : kHeldRepeatInterval;
-  }
-  return IdleWait(kind);
+PollPlan PollPacing::Begin(PollKind kind, const UnreadInput& unread, Millis now) {
+  kind_ = kind;
+  paces_held_ = kind == PollKind::Mouse && drew_ && unread.held;
+  PollPlan plan;
+  plan.wait = Wait(unread);
+  plan.read = plan.wait > Millis{0} || !last_read_ || now - *last_read_ >= kReadInterval;
+  if (plan.read) last_read_ = now;
+  return plan;
 }
 
-void PollPacing::Polled(PollKind kind, bool held, bool arrived, bool found) {
-  if (kind == PollKind::Mouse) {
+void PollPacing::End(bool arrived, bool found) {
+  if (kind_ == PollKind::Mouse) {
     if (arrived) {
       held_repeats_ = 0;
-    } else if (PacesHeldButton(held)) {
+    } else if (paces_held_) {
       ++held_repeats_;
     }
     drew_ = false;
   }
-  quiet_waits_ = quiet_[Index(kind)] && !arrived ? quiet_waits_ + 1 : 0;
   if (found) {
     Activity();
   } else {
-    quiet_[Index(kind)] = true;
+    quiet_[Index(kind_)] = true;
   }
 }
 
 void PollPacing::Activity() { quiet_[0] = quiet_[1] = false; }
 
-Millis PollPacing::IdleWait(PollKind kind) const {
-  if (!quiet_[Index(kind)]) return Millis{0};
-  return quiet_waits_ < kWaitsBeforeQuiet ? kIdleWait : kQuietWait;
+// Input the program has not taken yet is taken first.
+Millis PollPacing::Wait(const UnreadInput& unread) const {
+  if (unread.key || (kind_ == PollKind::Mouse && unread.mouse_report)) return Millis{0};
+  if (paces_held_) return held_repeats_ == 0 ? kHeldRepeatDelay : kHeldRepeatInterval;
+  return quiet_[Index(kind_)] ? kUntilInput : Millis{0};
 }
 
 }  // namespace console

@@ -1,36 +1,55 @@
 #pragma once
-// When a poll of the keyboard or the mouse may wait for input, and how long. A poll may wait
-// when the previous poll of its kind found nothing and nothing happened since: polls of the
-// other kind that found nothing do not count, so a loop that polls the keyboard and the mouse
-// between pieces of work never waits, and one with nothing else to do waits on every pass.
-// Pure: the backend does the waiting.
+// When a poll of the keyboard or the mouse may wait for input, and when it may ask the
+// terminal for input at all. A poll may wait when the previous poll of its kind found nothing
+// and nothing happened since: polls of the other kind that found nothing do not count, so a
+// loop that polls the keyboard and the mouse between pieces of work never waits, and one with
+// nothing else to do waits on every pass, until something arrives. Polls between pieces of
+// work ask the terminal at most once a millisecond, so that they cost next to nothing while
+// every key still stops the work at once. Pure: the time comes from the caller.
+#include <optional>
+
 #include "console/input_decoder.h"
 
 namespace console {
 
 enum class PollKind { Key, Mouse };
 
+// A wait that only input (or a size change, or an ESC's deadline) ends.
+constexpr Millis kUntilInput = Millis::max();
+
+// What one poll does.
+struct PollPlan {
+  bool read = true;  // ask the terminal for what it sent
+  Millis wait{0};    // when nothing has arrived: how long to wait for it
+};
+
+// What the program has not taken yet when a poll begins.
+struct UnreadInput {
+  bool key = false;           // a key waits to be read
+  bool mouse_report = false;  // a mouse report waits for the next status
+  bool held = false;          // a mouse button is down and no report waits to change it
+};
+
 class PollPacing {
  public:
-  // How long the next poll of `kind` may wait for input; zero: not at all. `held`: a mouse
-  // button is down and no report waits to change it.
-  Millis Wait(PollKind kind, bool held) const;
-  // The poll that was given Wait(kind, held) is done: `arrived`, anything came in; `found`,
-  // it found something of its kind.
-  void Polled(PollKind kind, bool held, bool arrived, bool found);
+  PollPlan Begin(PollKind kind, const UnreadInput& unread, Millis now);
+  // The poll begun last is done: `arrived`, anything came in; `found`, it found something of
+  // its kind.
+  void End(bool arrived, bool found);
   // Any screen change or work: the next poll of either kind is busy.
   void Activity();
   // The program hid or showed the mouse cursor, as it does around drawing.
   void Drew() { drew_ = true; }
 
  private:
-  Millis IdleWait(PollKind kind) const;
-  bool PacesHeldButton(bool held) const { return drew_ && held; }
+  Millis Wait(const UnreadInput& unread) const;
 
+  PollKind kind_ = PollKind::Key;   // of the poll begun last
+  bool paces_held_ = false;         // the poll begun last waits for a held button's repeat
   bool quiet_[2] = {false, false};  // per kind: the previous poll found nothing
   bool drew_ = false;               // since the previous mouse poll
-  int quiet_waits_ = 0;             // idle polls in a row that found nothing
   int held_repeats_ = 0;            // paced mouse polls in a row that saw the button still held
+  std::optional<Millis> last_read_;
 };
 
 }  // namespace console

@@ -10,13 +10,14 @@ namespace console {
 
 class TerminalInput final : private InputSink {
  public:
-  // Feeds the bytes read, and those waiting to be read, until a key waits in Input(), so that
-  // keys keep their order with the rest. True when a key or a mouse report arrived.
-  bool Decode();
+  // Feeds the bytes read, and (`may_read`) those waiting to be read, until a key waits in
+  // Input(), so that keys keep their order with the rest. True when a key or a mouse report
+  // arrived.
+  bool Decode(bool may_read);
   // Time passed with nothing read: an unfinished sequence may end. True when that made a key.
   bool TimeOut();
-  // Sleeps until input, a size change or an ESC's deadline, `wait` at most; false when none
-  // came.
+  // Sleeps until input, a size change or an ESC's deadline, `wait` at most (kUntilInput: no
+  // limit); false when none came.
   bool Wait(Millis wait);
 
  private:

@@ -128,6 +128,8 @@ void RemoveTerminalSignals() {
 
 int ResizeFd() { return resize_pipe[0]; }
 
+bool ResizePending() { return resized != 0; }
+
 bool TakeResize() {
   if (!resized) return false;
   resized = 0;

@@ -20,5 +20,6 @@ void RemoveTerminalSignals();
 // The read end of the size-change pipe, and whether a size change came since the last call.
 int ResizeFd();
 bool TakeResize();
+bool ResizePending();
 
 }  // namespace console

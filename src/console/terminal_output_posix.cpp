@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 
+#include "console/backend.h"
 #include "console/terminal_modes_posix.h"
 
 namespace console {
@@ -25,10 +25,6 @@ constexpr std::string_view kSizeNotice[] = {
     "Das Fenster ist zu klein.",
     "Bitte auf mindestens 80 x 25 Zeichen vergr\u00f6\u00dfern.",
 };
-
-Millis Now() {
-  return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
-}
 
 void WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -76,7 +72,7 @@ void TerminalOutput::ScreenChanged() {
 }
 
 void TerminalOutput::Working() {
-  if (dirty_ && Now() - dirty_since_ >= kWorkFlush) Flush();
+  if (ResizePending() || (dirty_ && Now() - dirty_since_ >= kWorkFlush)) Flush();
 }
 
 void TerminalOutput::Bell() {

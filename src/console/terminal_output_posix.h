@@ -21,7 +21,8 @@ class TerminalOutput {
   void Start();
 
   void ScreenChanged();
-  // During long work a change is shown once it has waited a while.
+  // During long work, and at polls between its pieces, a change is shown once it has waited
+  // a while, a size change at once.
   void Working();
   void Bell();
   // Shows what changed (or the size notice), with the mode strings and bells that wait.

@@ -74,14 +74,23 @@ class TerminalBackend final : public Backend {
     if (Usable()) output_->Bell();
   }
 
-  bool Poll(PollKind, Millis wait) override {
+  void Waiting() override {
+    if (Usable()) output_->Flush();
+  }
+
+  bool Poll(PollKind, const PollPlan& plan) override {
     if (!Usable()) return false;
+    const bool may_wait = plan.wait > Millis{0};
+    if (may_wait) {
+      output_->Flush();
+    } else {
+      output_->Working();
+    }
+    if (input_.Decode(plan.read)) return true;
+    if (!may_wait) return false;
+    if (!input_.Wait(plan.wait)) return input_.TimeOut();
     output_->Flush();
-    if (input_.Decode()) return true;
-    if (wait <= Millis{0}) return false;
-    if (!input_.Wait(wait)) return input_.TimeOut();
-    output_->Flush();
-    return input_.Decode();
+    return input_.Decode(true);
   }
 
   bool ResetMouse() override { return Usable() && output_->SwitchMouseOn(); }

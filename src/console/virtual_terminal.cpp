@@ -41,7 +41,7 @@ struct VirtualTerminal::State final : Backend {
 
   bool ResetMouse() override { return with_mouse; }
 
-  bool Poll(PollKind kind, Millis) override {
+  bool Poll(PollKind kind, const PollPlan&) override {
     return kind == PollKind::Key ? PollKey() : PollMouse();
   }
 

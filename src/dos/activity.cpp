@@ -4,16 +4,29 @@
 
 namespace dos {
 namespace {
-std::function<void()>& Observer() {
-  static std::function<void()> observer;
-  return observer;
+
+struct Observers {
+  std::function<void()> work;
+  std::function<void()> wait;
+};
+
+Observers& Installed() {
+  static Observers observers;
+  return observers;
 }
+
 }  // namespace
 
 void NoteWork() {
-  if (auto& observer = Observer()) observer();
+  if (auto& observer = Installed().work) observer();
 }
 
-void SetWorkObserver(std::function<void()> observer) { Observer() = std::move(observer); }
+void NoteWait() {
+  if (auto& observer = Installed().wait) observer();
+}
+
+void SetActivityObservers(std::function<void()> work, std::function<void()> wait) {
+  Installed() = {std::move(work), std::move(wait)};
+}
 
 }  // namespace dos

@@ -7,8 +7,11 @@
 namespace dos {
 
 void NoteWork();
+// A service is about to wait for something outside the program (a printer that takes its
+// time, a command that has not ended): what the screen has to show is shown before.
+void NoteWait();
 
-// The console installs what NoteWork does.
-void SetWorkObserver(std::function<void()> observer);
+// The console installs what they do.
+void SetActivityObservers(std::function<void()> work, std::function<void()> wait);
 
 }  // namespace dos

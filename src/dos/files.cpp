@@ -67,7 +67,9 @@ void SetFilePosition(std::int16_t number, FilePos position) {
 void CloseFile(std::int16_t number) {
   Service([&] {
     const std::unique_ptr<Channel> channel = RemoveChannel(number);
-    if (channel) FailIf(TheHost().Close(channel->handle()));
+    if (!channel) return;
+    if (channel->printer()) NoteWait();  // a printer command may still be at work
+    FailIf(TheHost().Close(channel->handle()));
   });
 }
 

@@ -17,8 +17,8 @@ struct RecordingBackend final : console::Backend {
   std::vector<bool> idle;
   std::vector<std::int16_t> keys;  // handed out one a key poll until used up
   void Bell() override {}
-  bool Poll(console::PollKind kind, console::Millis wait) override {
-    idle.push_back(wait > console::Millis{0});
+  bool Poll(console::PollKind kind, const console::PollPlan& plan) override {
+    idle.push_back(plan.wait > console::Millis{0});
     if (kind == console::PollKind::Mouse || keys.empty()) return false;
     console::Input().Key(keys.front());
     keys.erase(keys.begin());

@@ -1,9 +1,10 @@
-// The table of when a poll may wait: each case is a run of polls and events, each poll with
-// the wait it must be given.
+// The table of when a poll may wait and when it may ask the terminal: each case is a run of
+// polls and events, each poll with what it must be allowed.
 #include "console/poll_pacing.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,24 +13,37 @@ namespace {
 using console::Millis;
 using console::PollKind;
 
+constexpr int kUntil = -1;  // a wait that only input ends
+
 struct Step {
   enum class Event { KeyPoll, MousePoll, Work, Draw } event;
   int wait = 0;          // a poll: the wait it must be given, in ms
   bool arrived = false;  // a poll: it found something of its kind
-  bool held = false;     // a mouse poll: a button is held
+  console::UnreadInput unread;
+  int at = 0;            // a poll: when it begins, in ms
+  bool read = true;      // a poll: it may ask the terminal
 };
 
-Step Key(int wait, bool arrived = false) { return {Step::Event::KeyPoll, wait, arrived}; }
-Step Mouse(int wait, bool arrived = false) { return {Step::Event::MousePoll, wait, arrived}; }
-Step HeldMouse(int wait, bool arrived = false) {
-  return {Step::Event::MousePoll, wait, arrived, true};
+Step At(Step::Event event, int wait, bool arrived, console::UnreadInput unread, int at = 0,
+        bool read = true) {
+  return {event, wait, arrived, unread, at, read};
 }
-const Step kWork{Step::Event::Work};
-const Step kDraw{Step::Event::Draw};
+Step Key(int wait, bool arrived = false) { return At(Step::Event::KeyPoll, wait, arrived, {}); }
+Step Mouse(int wait, bool arrived = false) {
+  return At(Step::Event::MousePoll, wait, arrived, {});
+}
+Step HeldMouse(int wait, bool arrived = false) {
+  return At(Step::Event::MousePoll, wait, arrived, {.held = true});
+}
+Step KeyAt(int at, bool read) { return At(Step::Event::KeyPoll, 0, false, {}, at, read); }
+Step MouseAt(int at, bool read) { return At(Step::Event::MousePoll, 0, false, {}, at, read); }
+const Step kWork = At(Step::Event::Work, 0, false, {});
+const Step kDraw = At(Step::Event::Draw, 0, false, {});
 
-std::vector<Step> Then(std::vector<Step> steps, int times, const std::vector<Step>& more) {
-  for (int i = 0; i < times; ++i) steps.insert(steps.end(), more.begin(), more.end());
-  return steps;
+// `first`, then `more` the given number of times.
+std::vector<Step> Then(std::vector<Step> first, int times, const std::vector<Step>& more) {
+  for (int i = 0; i < times; ++i) first.insert(first.end(), more.begin(), more.end());
+  return first;
 }
 
 struct PacingCase {
@@ -39,57 +53,90 @@ struct PacingCase {
 
 void PrintTo(const PacingCase& pacing_case, std::ostream* out) { *out << pacing_case.name; }
 
-const PacingCase kCases[] = {
-    {"PollFoundNothingTwice", {Key(0), Mouse(0), Key(20), Mouse(20), Key(20)}},
+const PacingCase kWaits[] = {
+    {"PollFoundNothingTwice", {Key(0), Mouse(0), Key(kUntil), Mouse(kUntil), Key(kUntil)}},
     {"WorkInBetween", Then({}, 3, {Key(0), Mouse(0), kWork})},
-    {"AKeyMakesBothKindsBusy", {Key(0), Mouse(0), Key(20, true), Mouse(0), Key(0), Key(20)}},
-    {"AMouseReportMakesBothKindsBusy", {Key(0), Mouse(0), Key(20), Mouse(20, true), Key(0)}},
-    {"OnePollKindAloneWaitsFromItsSecondPoll", {Key(0), Key(20), Key(20)}},
+    {"AKeyMakesBothKindsBusy",
+     {Key(0), Mouse(0), Key(kUntil, true), Mouse(0), Key(0), Key(kUntil)}},
+    {"AMouseReportMakesBothKindsBusy",
+     {Key(0), Mouse(0), Key(kUntil), Mouse(kUntil, true), Key(0)}},
+    {"OnePollKindAloneWaitsFromItsSecondPoll", {Key(0), Key(kUntil), Key(kUntil)}},
+    // Nothing wakes the program while nothing happens, however long that lasts.
+    {"AQuietSpell", Then({Key(0), Mouse(0)}, 50, {Key(kUntil), Mouse(kUntil)})},
     {"AHeldButtonAfterARedraw",
      {kDraw, HeldMouse(300), kDraw, HeldMouse(30), kDraw, HeldMouse(30), kDraw,
       HeldMouse(30, true), kDraw, HeldMouse(300)}},
     // Search and printing read between their polls: a held button never holds them up.
     {"AHeldButtonWhileOnlyReading", Then({}, 3, {Key(0), HeldMouse(0), kWork})},
-    {"AHeldButtonWithoutARedrawWaitsAsIdle", {HeldMouse(0), HeldMouse(20)}},
-    {"AQuietSpell",
-     Then(Then({Key(0)}, 25, {Key(20)}), 1, {Key(100), Key(100, true), Key(0), Key(20)})},
-    {"AQuietSpellEndsWithWork",
-     Then(Then({Key(0)}, 25, {Key(20)}), 1, {Key(100), kWork, Key(0), Key(20)})},
+    {"AHeldButtonWithoutARedrawWaitsAsIdle", {HeldMouse(0), HeldMouse(kUntil)}},
+    // What the program has not taken yet is taken before any wait.
+    {"AKeyNotYetReadIsNoReasonToWait",
+     {Key(0), Mouse(0), At(Step::Event::KeyPoll, 0, true, {.key = true})}},
+    {"AReportNotYetSeenKeepsOnlyTheMouseFromWaiting",
+     {Key(0), Mouse(0), At(Step::Event::KeyPoll, kUntil, false, {.mouse_report = true}),
+      At(Step::Event::MousePoll, 0, false, {.mouse_report = true})}},
 };
 
-class PollPacingTest : public ::testing::TestWithParam<PacingCase> {};
-
-TEST_P(PollPacingTest, GivesEachPollItsWait) {
+// Polls at ten milliseconds apart, so that reading is always allowed.
+void ExpectWaits(const std::vector<Step>& steps) {
   console::PollPacing pacing;
   std::vector<int> waits;
   std::vector<int> expected;
-  for (const Step& step : GetParam().steps) {
+  int now = 0;
+  for (const Step& step : steps) {
     if (step.event == Step::Event::Work) {
       pacing.Activity();
     } else if (step.event == Step::Event::Draw) {
       pacing.Drew();
     } else {
       const PollKind kind = step.event == Step::Event::KeyPoll ? PollKind::Key : PollKind::Mouse;
-      waits.push_back(static_cast<int>(pacing.Wait(kind, step.held).count()));
+      const console::PollPlan plan = pacing.Begin(kind, step.unread, Millis{now += 10});
+      waits.push_back(plan.wait == console::kUntilInput ? kUntil
+                                                         : static_cast<int>(plan.wait.count()));
       expected.push_back(step.wait);
-      pacing.Polled(kind, step.held, step.arrived, step.arrived);
+      EXPECT_TRUE(plan.read);
+      pacing.End(step.arrived, step.arrived);
     }
   }
   EXPECT_EQ(waits, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PollPacingTest, ::testing::ValuesIn(kCases),
+class PollWaitTest : public ::testing::TestWithParam<PacingCase> {};
+
+TEST_P(PollWaitTest, GivesEachPollItsWait) { ExpectWaits(GetParam().steps); }
+
+INSTANTIATE_TEST_SUITE_P(Table, PollWaitTest, ::testing::ValuesIn(kWaits),
                          [](const auto& info) { return info.param.name; });
 
-// A key poll that brings only a mouse report found nothing of its kind: the keyboard alone may
-// wait at its next poll, but the report counts as input for the quiet spell.
-TEST(PollPacingTest, AReportInAKeyPollLeavesTheKeyboardQuiet) {
+// Polls that may not wait ask the terminal once a millisecond at most; one that may wait
+// always asks first.
+const PacingCase kReads[] = {
+    {"BusyPollsReadOnceAMillisecond",
+     {KeyAt(5, true), MouseAt(5, false), kWork, KeyAt(5, false), MouseAt(6, true),
+      kWork, KeyAt(6, false), MouseAt(6, false), kWork, KeyAt(8, true)}},
+    {"APollThatMayWaitReadsAtOnce", {KeyAt(5, true), MouseAt(5, false), KeyAt(5, true)}},
+};
+
+class PollReadTest : public ::testing::TestWithParam<PacingCase> {};
+
+TEST_P(PollReadTest, LetsEachPollReadOrNot) {
   console::PollPacing pacing;
-  pacing.Polled(PollKind::Key, false, false, false);
-  for (int i = 0; i < 30; ++i) pacing.Polled(PollKind::Key, false, false, false);
-  EXPECT_EQ(pacing.Wait(PollKind::Key, false), Millis{100});
-  pacing.Polled(PollKind::Key, false, true, false);
-  EXPECT_EQ(pacing.Wait(PollKind::Key, false), Millis{20});
+  std::vector<bool> reads;
+  std::vector<bool> expected;
+  for (const Step& step : GetParam().steps) {
+    if (step.event == Step::Event::Work) {
+      pacing.Activity();
+      continue;
+    }
+    const PollKind kind = step.event == Step::Event::KeyPoll ? PollKind::Key : PollKind::Mouse;
+    reads.push_back(pacing.Begin(kind, step.unread, Millis{step.at}).read);
+    expected.push_back(step.read);
+    pacing.End(false, false);
+  }
+  EXPECT_EQ(reads, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, PollReadTest, ::testing::ValuesIn(kReads),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Reading is work the console must see: a loop that polls between lines taken from the buffer
-// must never be taken as idle.
+// must never be taken as idle; a wait for a printer must show the screen first.
 #include <gtest/gtest.h>
 
 #include "dos/activity.h"
@@ -11,10 +11,11 @@ namespace {
 class ActivityTest : public zmt_test::DosFixture {
  protected:
   ActivityTest() {
-    dos::SetWorkObserver([this] { ++notes; });
+    dos::SetActivityObservers([this] { ++notes; }, [this] { ++waits; });
   }
-  ~ActivityTest() override { dos::SetWorkObserver(nullptr); }
+  ~ActivityTest() override { dos::SetActivityObservers(nullptr, nullptr); }
   int notes = 0;
+  int waits = 0;
 };
 
 TEST_F(ActivityTest, EveryLineReadIsNotedAlsoFromTheBuffer) {
@@ -24,6 +25,17 @@ TEST_F(ActivityTest, EveryLineReadIsNotedAlsoFromTheBuffer) {
     dos::ReadLine(1);
     EXPECT_GT(notes, before) << "line " << line + 1;
   }
+}
+
+// A printer's close may wait for its command to end: the screen must be shown before.
+TEST_F(ActivityTest, ClosingAPrinterIsAWaitAndClosingAFileIsNot) {
+  OpenBytes("a\r\n");
+  dos::CloseFile(1);
+  EXPECT_EQ(waits, 0);
+  host.SetVariable("ZMT_LPT2", dir.PathString("printer.out"));
+  dos::OpenFile("LPT2:", 2, dos::FileMode::Write);
+  dos::CloseFile(2);
+  EXPECT_EQ(waits, 1);
 }
 
 }  // namespace

@@ -48,6 +48,18 @@ int HelperPid(const TmuxSession& tmux) {
   return pid;
 }
 
+// A counter of the helper's from /proc/PID/`file`, as "name: value" gives it.
+long ProcCounter(const TmuxSession& tmux, const std::string& file, const std::string& name) {
+  std::ifstream in("/proc/" + std::to_string(HelperPid(tmux)) + "/" + file);
+  std::string key;
+  long value = -1;
+  while (in >> key >> value) {
+    if (key == name + ":") return value;
+    in.ignore(1 << 20, '\n');
+  }
+  return -1;
+}
+
 class ConsoleTerminalTest : public ::testing::TestWithParam<std::string> {
  protected:
   zmt_test::TempDir dir;
@@ -157,6 +169,36 @@ TEST_P(ConsoleTerminalTest, ChangesShowDuringLongWork) {
   tmux.SendKeys({"w"});
   EXPECT_TRUE(tmux.WaitFor("Arbeit", 800)) << tmux.Screen();
   EXPECT_TRUE(tmux.WaitFor("fertig")) << tmux.Screen();
+}
+
+// Waiting for input, the program sleeps until it comes: no wake-up in between.
+TEST_P(ConsoleTerminalTest, WaitsForInputWithoutWakingUp) {
+  TmuxSession tmux(Wrapped(dir), Options());
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
+  Keys(tmux, {"a"}, "97");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const long before = ProcCounter(tmux, "status", "voluntary_ctxt_switches");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(ProcCounter(tmux, "status", "voluntary_ctxt_switches"), before);
+  Keys(tmux, {"b"}, "97 98");
+}
+
+// Polls between pieces of work ask the terminal once a millisecond at most, and the
+// ESC that ends the work is still seen.
+TEST_P(ConsoleTerminalTest, PollsBetweenWorkSeldomReadTheTerminal) {
+  TmuxSession tmux(Wrapped(dir), Options());
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
+  tmux.SendKeys({"p"});
+  ASSERT_TRUE(tmux.WaitFor("Abfrage")) << Screen(tmux);
+  const long reads_before = ProcCounter(tmux, "io", "syscr");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("Abfragen: ")) << Screen(tmux);
+  const long reads = ProcCounter(tmux, "io", "syscr") - reads_before;
+  const std::string row = tmux.Row(8);
+  const long polls = std::stol(row.substr(row.find(": ") + 2));
+  EXPECT_GT(polls, 10000);
+  EXPECT_LT(reads * 100, polls) << reads << " reads";
 }
 
 TEST_P(ConsoleTerminalTest, SmallTerminalShowsANoticeUntilLargeEnough) {

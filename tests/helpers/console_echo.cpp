@@ -2,7 +2,8 @@
 // the end-to-end tests of the console in a real terminal.
 //   console_echo [inplace]   (inplace: first records "stty -g" in the file "untouched")
 // Keys: Ctrl+Q ends, "b" rings the bell, "c" shows the cursor at row 10, column 10, "h" hides
-// it, "w" works for a second without polling, "r" runs "stty -g > handed_over" through the interpreter.
+// it, "w" works for a second without polling, "p" polls between pieces of work until ESC and
+// shows how many polls it made, "r" runs "stty -g > handed_over" through the interpreter.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +51,19 @@ void Work() {
   ShowLine(8, "fertig");
 }
 
+void PollWhileWorking() {
+  ShowLine(8, "Abfrage");
+  long polls = 0;
+  std::int16_t key = 0, left = 0, right = 0, x = 0, y = 0;
+  do {
+    dos::NoteWork();
+    console::ReadKeyCode(key);
+    console::MouseStatus(left, right, x, y);
+    ++polls;
+  } while (key != 27);
+  ShowLine(8, "Abfragen: " + std::to_string(polls) + " ");
+}
+
 void Echo() {
   console::SelectTextMode();
   console::SetTextWindow();
@@ -75,6 +89,7 @@ void Echo() {
       if (key == 'c') console::MoveCursor(10, 10, 1);
       if (key == 'h') console::MoveCursor(10, 10, 0);
       if (key == 'w') Work();
+      if (key == 'p') PollWhileWorking();
       if (key == 'r') dos::RunCommand("stty -g > handed_over");
     }
     console::MouseStatus(left, right, x, y);
