@@ -174,7 +174,7 @@ TEST_P(ConsoleTerminalTest, ChangesShowDuringLongWork) {
 // Waiting for input, the program sleeps until it comes: no wake-up in between.
 TEST_P(ConsoleTerminalTest, WaitsForInputWithoutWakingUp) {
   TmuxSession tmux(Wrapped(dir), Options());
-  ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << tmux.Screen();
   Keys(tmux, {"a"}, "97");
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   const long before = ProcCounter(tmux, "status", "voluntary_ctxt_switches");
@@ -187,13 +187,13 @@ TEST_P(ConsoleTerminalTest, WaitsForInputWithoutWakingUp) {
 // ESC that ends the work is still seen.
 TEST_P(ConsoleTerminalTest, PollsBetweenWorkSeldomReadTheTerminal) {
   TmuxSession tmux(Wrapped(dir), Options());
-  ASSERT_TRUE(tmux.WaitFor("Bereit")) << Screen(tmux);
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << tmux.Screen();
   tmux.SendKeys({"p"});
-  ASSERT_TRUE(tmux.WaitFor("Abfrage")) << Screen(tmux);
+  ASSERT_TRUE(tmux.WaitFor("Abfrage")) << tmux.Screen();
   const long reads_before = ProcCounter(tmux, "io", "syscr");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   tmux.SendKeys({"Escape"});
-  ASSERT_TRUE(tmux.WaitFor("Abfragen: ")) << Screen(tmux);
+  ASSERT_TRUE(tmux.WaitFor("Abfragen: ")) << tmux.Screen();
   const long reads = ProcCounter(tmux, "io", "syscr") - reads_before;
   const std::string row = tmux.Row(8);
   const long polls = std::stol(row.substr(row.find(": ") + 2));
