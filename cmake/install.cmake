@@ -5,6 +5,22 @@ include(GNUInstallDirs)
 
 install(TARGETS zmt_list zmt_prgm RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# The manual pages go compressed, as Debian keeps them.
+foreach(page zmt_list.1 zmt_prgm.1 de/zmt_list.1 de/zmt_prgm.1)
+  set(compressed ${PROJECT_BINARY_DIR}/man/${page}.gz)
+  get_filename_component(compressed_dir ${compressed} DIRECTORY)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${compressed_dir}
+    COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/man/${page} > ${compressed}
+    DEPENDS ${PROJECT_SOURCE_DIR}/man/${page})
+  list(APPEND compressed_pages ${compressed})
+endforeach()
+add_custom_target(zmt_manual_pages ALL DEPENDS ${compressed_pages})
+install(FILES ${PROJECT_BINARY_DIR}/man/zmt_list.1.gz ${PROJECT_BINARY_DIR}/man/zmt_prgm.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/man/de/zmt_list.1.gz ${PROJECT_BINARY_DIR}/man/de/zmt_prgm.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
+
 set(zmt_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/zmt)
 install(FILES ${PROJECT_SOURCE_DIR}/samples/BEISPIEL.TXT ${PROJECT_SOURCE_DIR}/packaging/copyright
         DESTINATION ${zmt_doc_dir})
