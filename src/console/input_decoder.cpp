@@ -13,44 +13,108 @@ namespace {
 constexpr unsigned char kEsc = 0x1B;
 constexpr std::size_t kMaxParams = 32;  // longer sequences are still swallowed, not stored
 
+// A key that sends no character, alone and with Shift, Ctrl or Alt; 0 where the PC has no code.
+struct KeyCodes {
+  std::int16_t plain, shift, ctrl, alt;
+};
+
+// Cursor and editing keys: with Shift they give their plain code, as on the PC.
+constexpr KeyCodes Editing(std::int16_t plain, std::int16_t ctrl, std::int16_t alt) {
+  return {plain, plain, ctrl, alt};
+}
+
+constexpr KeyCodes kUp = Editing(key::kUp, key::kCtrlUp, key::kAltUp);
+constexpr KeyCodes kDown = Editing(key::kDown, key::kCtrlDown, key::kAltDown);
+constexpr KeyCodes kRight = Editing(key::kRight, key::kCtrlRight, key::kAltRight);
+constexpr KeyCodes kLeft = Editing(key::kLeft, key::kCtrlLeft, key::kAltLeft);
+constexpr KeyCodes kHome = Editing(key::kHome, key::kCtrlHome, key::kAltHome);
+constexpr KeyCodes kEnd = Editing(key::kEnd, key::kCtrlEnd, key::kAltEnd);
+constexpr KeyCodes kInsert = Editing(key::kInsert, key::kCtrlInsert, key::kAltInsert);
+constexpr KeyCodes kDelete = Editing(key::kDelete, key::kCtrlDelete, key::kAltDelete);
+constexpr KeyCodes kPageUp = Editing(key::kPageUp, key::kCtrlPageUp, key::kAltPageUp);
+constexpr KeyCodes kPageDown = Editing(key::kPageDown, key::kCtrlPageDown, key::kAltPageDown);
+constexpr KeyCodes kTab{key::kTab, key::kShiftTab, key::kCtrlTab, 0};
+
+constexpr std::array<KeyCodes, 12> kFunctionKeys = {{
+    {key::kF1, key::kShiftF1, key::kCtrlF1, key::kAltF1},
+    {key::kF2, key::kShiftF2, key::kCtrlF2, key::kAltF2},
+    {key::kF3, key::kShiftF3, key::kCtrlF3, key::kAltF3},
+    {key::kF4, key::kShiftF4, key::kCtrlF4, key::kAltF4},
+    {key::kF5, key::kShiftF5, key::kCtrlF5, key::kAltF5},
+    {key::kF6, key::kShiftF6, key::kCtrlF6, key::kAltF6},
+    {key::kF7, key::kShiftF7, key::kCtrlF7, key::kAltF7},
+    {key::kF8, key::kShiftF8, key::kCtrlF8, key::kAltF8},
+    {key::kF9, key::kShiftF9, key::kCtrlF9, key::kAltF9},
+    {key::kF10, key::kShiftF10, key::kCtrlF10, key::kAltF10},
+    {key::kF11, key::kShiftF11, key::kCtrlF11, key::kAltF11},
+    {key::kF12, key::kShiftF12, key::kCtrlF12, key::kAltF12},
+}};
+
 // CSI n ~
-constexpr std::array<std::pair<int, std::int16_t>, 20> kTildeKeys = {{
-    {1, key::kHome}, {2, key::kInsert}, {3, key::kDelete}, {4, key::kEnd}, {5, key::kPageUp},
-    {6, key::kPageDown}, {7, key::kHome}, {8, key::kEnd}, {11, key::kF1}, {12, key::kF2},
-    {13, key::kF3}, {14, key::kF4}, {15, key::kF5}, {17, key::kF6}, {18, key::kF7},
-    {19, key::kF8}, {20, key::kF9}, {21, key::kF10}, {23, key::kF11}, {24, key::kF12},
+constexpr std::array<std::pair<int, KeyCodes>, 20> kTildeKeys = {{
+    {1, kHome}, {2, kInsert}, {3, kDelete}, {4, kEnd}, {5, kPageUp},
+    {6, kPageDown}, {7, kHome}, {8, kEnd},
+    {11, kFunctionKeys[0]}, {12, kFunctionKeys[1]}, {13, kFunctionKeys[2]},
+    {14, kFunctionKeys[3]}, {15, kFunctionKeys[4]}, {17, kFunctionKeys[5]},
+    {18, kFunctionKeys[6]}, {19, kFunctionKeys[7]}, {20, kFunctionKeys[8]},
+    {21, kFunctionKeys[9]}, {23, kFunctionKeys[10]}, {24, kFunctionKeys[11]},
 }};
 
 // The final byte of CSI and SS3 cursor and function keys.
-std::int16_t FinalKey(unsigned char final_byte) {
+const KeyCodes* FinalKey(unsigned char final_byte) {
   switch (final_byte) {
-    case 'A': return key::kUp;
-    case 'B': return key::kDown;
-    case 'C': return key::kRight;
-    case 'D': return key::kLeft;
-    case 'H': return key::kHome;
-    case 'F': return key::kEnd;
-    case 'P': return key::kF1;
-    case 'Q': return key::kF2;
-    case 'R': return key::kF3;
-    case 'S': return key::kF4;
-    default: return 0;
+    case 'A': return &kUp;
+    case 'B': return &kDown;
+    case 'C': return &kRight;
+    case 'D': return &kLeft;
+    case 'H': return &kHome;
+    case 'F': return &kEnd;
+    case 'P': return &kFunctionKeys[0];
+    case 'Q': return &kFunctionKeys[1];
+    case 'R': return &kFunctionKeys[2];
+    case 'S': return &kFunctionKeys[3];
+    default: return nullptr;
   }
+}
+
+// The terminal's modifier parameter is 1 + Shift 1 + Alt 2 + Ctrl 4 + Meta 8. The PC's
+// keyboard looks at Alt first, then Ctrl, then Shift; Meta counts as Alt.
+std::int16_t WithModifier(const KeyCodes& codes, int parameter) {
+  const int modifiers = parameter > 1 ? parameter - 1 : 0;
+  if (modifiers & (2 | 8)) return codes.alt;
+  if (modifiers & 4) return codes.ctrl;
+  if (modifiers & 1) return codes.shift;
+  return codes.plain;
 }
 
 bool IsLetter(unsigned char byte) {
   return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
 }
 
-// Parameters of a key sequence: digits and ';' only (modifiers are read past, not used).
-bool KeyParameters(const std::string& params) {
-  return params.find_first_not_of("0123456789;") == std::string::npos;
-}
+bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
 
-int FirstNumber(const std::string& params) {
-  int value = 0;
-  std::from_chars(params.data(), params.data() + params.size(), value);
-  return value;
+// The numbers of a key sequence's parameters, "1;5" as {1, 5}; an empty one is 0. None when
+// the parameters are anything but digits and ';', or more than three numbers.
+struct KeyParameters {
+  std::array<int, 3> numbers{};
+  int count = 0;
+};
+
+std::optional<KeyParameters> ParseKeyParameters(const std::string& params) {
+  KeyParameters parsed;
+  if (params.find_first_not_of("0123456789;") != std::string::npos) return std::nullopt;
+  if (params.empty()) return parsed;
+  const char* at = params.data();
+  const char* const end = at + params.size();
+  for (;;) {
+    if (parsed.count == 3) return std::nullopt;
+    int& number = parsed.numbers[static_cast<std::size_t>(parsed.count++)];
+    const auto [next, error] = std::from_chars(at, end, number);
+    if (error == std::errc::result_out_of_range) return std::nullopt;
+    if (next == end) return parsed;
+    if (*next != ';') return std::nullopt;
+    at = next + 1;
+  }
 }
 
 }  // namespace
@@ -123,6 +187,9 @@ void InputDecoder::Escape(unsigned char byte) {
   } else if (IsLetter(byte)) {
     state_ = State::Ground;
     sink_.Key(key::AltLetter(static_cast<char>(byte)));
+  } else if (IsDigit(byte)) {
+    state_ = State::Ground;
+    sink_.Key(key::AltDigit(static_cast<char>(byte)));
   } else if (byte < 0x20 || byte == 0x7F) {
     state_ = State::Ground;
     sink_.Key(key::kEscape);
@@ -184,28 +251,41 @@ void InputDecoder::FinishCsi(unsigned char final_byte) {
     state_ = State::LinuxFunction;
     return;
   }
-  if (!KeyParameters(params_)) return;
-  if (final_byte == '~') {
-    const int number = FirstNumber(params_);
-    for (const auto& [code, key_code] : kTildeKeys) {
-      if (code == number) sink_.Key(key_code);
+  const auto parameters = ParseKeyParameters(params_);
+  if (!parameters) return;
+  const auto& [numbers, count] = *parameters;
+  if (final_byte == '~' && count == 3 && numbers[0] == 27 && numbers[2] == key::kTab) {
+    Key(WithModifier(kTab, numbers[1]));  // the form of other keys with modifiers
+  } else if (final_byte == 'u' && count == 2 && numbers[0] == key::kTab) {
+    Key(WithModifier(kTab, numbers[1]));
+  } else if (final_byte == '~' && count >= 1) {
+    for (const auto& [number, codes] : kTildeKeys) {
+      if (number == numbers[0]) Key(WithModifier(codes, numbers[1]));
     }
   } else if (final_byte == 'Z') {
-    sink_.Key(key::kShiftTab);
-  } else if (const std::int16_t key_code = FinalKey(final_byte)) {
-    sink_.Key(key_code);
+    Key(key::kShiftTab);
+  } else if (const KeyCodes* codes = FinalKey(final_byte)) {
+    Key(WithModifier(*codes, numbers[1]));
   }
 }
 
+// SS3 keys carry their modifier as the only number, if any: ESC O 5 D is Ctrl+Left.
 void InputDecoder::FinishSs3(unsigned char final_byte) {
-  if (!KeyParameters(params_)) return;
-  if (const std::int16_t key_code = FinalKey(final_byte)) {
-    sink_.Key(key_code);
+  const auto parameters = ParseKeyParameters(params_);
+  if (!parameters) return;
+  const int modifier = parameters->count > 0 ? parameters->numbers[parameters->count - 1] : 0;
+  if (const KeyCodes* codes = FinalKey(final_byte)) {
+    Key(WithModifier(*codes, modifier));
   } else if (final_byte == 'M') {
     sink_.Key(key::kEnter);  // keypad Enter
   } else if (final_byte >= 'j' && final_byte <= 'y') {
     sink_.Key(static_cast<std::int16_t>('*' + (final_byte - 'j')));  // keypad * + , - . / 0-9
   }
+}
+
+// A key code, or nothing for a combination the PC has no code for.
+void InputDecoder::Key(std::int16_t key_code) {
+  if (key_code != 0) sink_.Key(key_code);
 }
 
 // SGR report: ESC [ < button ; column ; row, then M (press or motion) or m (release).
@@ -221,12 +301,18 @@ void InputDecoder::FinishMouse(unsigned char final_byte) {
   }
   if (at != end) return;
   const auto [code, column, row] = numbers;
-  if (column < 1 || column > 80 || row < 1 || row > 25) return;
-  if (code & 64) return;  // wheel
+  if (column < 1 || row < 1 || (code & 128)) return;  // 128: the extra buttons 8 to 11
   MouseReport report;
-  report.row = row;
+  report.row = row;  // outside the 80 x 25 screen too: a release there still ends its press
   report.column = column;
   const int button = code & 3;
+  if (code & 64) {
+    // Wheel notches come as presses of buttons 4 and 5; 6 and 7 turn sideways.
+    if (final_byte == 'm' || (code & 32) || button > 1) return;
+    report.kind = button == 0 ? MouseReport::Kind::WheelUp : MouseReport::Kind::WheelDown;
+    sink_.Mouse(report);
+    return;
+  }
   report.button = button == 0 ? MouseButton::Left
                   : button == 2 ? MouseButton::Right
                                 : MouseButton::Middle;

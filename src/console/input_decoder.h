@@ -45,6 +45,7 @@ class InputDecoder {
   void FinishCsi(unsigned char final_byte);
   void FinishSs3(unsigned char final_byte);
   void FinishMouse(unsigned char final_byte);
+  void Key(std::int16_t key_code);
 
   InputSink& sink_;
   State state_ = State::Ground;

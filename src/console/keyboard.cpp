@@ -2,10 +2,16 @@
 
 #include "console/backend.h"
 #include "console/input_queue.h"
+#include "console/mouse_driver.h"
 
 namespace console {
 
 void ReadKeyCode(std::int16_t& key_code) {
+  MouseInput().KeyboardPolled();
+  // A wheel step goes in as a key: it takes its turn with the keys, and no poll waits on it.
+  if (!Input().KeyWaiting()) {
+    if (const std::int16_t step = MouseInput().TakeWheelKey()) Input().Key(step);
+  }
   PollBackend(PollKind::Key);
   key_code = Input().TakeKey();
 }

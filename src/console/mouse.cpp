@@ -17,7 +17,18 @@ int visibility = -1;  // the driver's counter: the cursor shows at 0
 
 bool Present() { return present == -1; }
 
-std::int16_t Units(int cell) { return static_cast<std::int16_t>(kUnitsPerCell * (cell - 1)); }
+// Far outside the screen a cell is as good as any other outside it; the units must not wrap.
+constexpr int kFarthestCell = 4096;
+
+std::int16_t Units(int cell) {
+  return static_cast<std::int16_t>(kUnitsPerCell * (std::min(cell, kFarthestCell) - 1));
+}
+
+// The program drew: a held button is repeating, and a wheel step waits for the next status.
+void NoteDrawing() {
+  Pacing().Drew();
+  MouseInput().Drew();
+}
 
 int CellOf(std::int16_t units, int cells) { return std::clamp<int>(MouseCell(units), 1, cells); }
 
@@ -43,16 +54,17 @@ void MouseReset() {
 void MouseShow() {
   if (!Present()) return;
   visibility = std::min(visibility + 1, 0);
-  Pacing().Drew();
+  NoteDrawing();
 }
 
 void MouseHide() {
   if (!Present()) return;
   --visibility;
-  Pacing().Drew();
+  NoteDrawing();
 }
 
 void MouseStatus(std::int16_t& left, std::int16_t& right, std::int16_t& x, std::int16_t& y) {
+  MouseInput().StatusPolled();
   PollBackend(PollKind::Mouse);
   if (!Present()) return;
   const MouseState state = MouseInput().Take();

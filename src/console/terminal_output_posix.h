@@ -27,6 +27,7 @@ class TerminalOutput {
   void Bell();
   // Shows what changed (or the size notice), with the mode strings and bells that wait.
   void Flush();
+  bool NoticeShown() const { return notice_shown_; }
 
   // Mouse reporting on; false when the terminal knows no mouse.
   bool SwitchMouseOn();

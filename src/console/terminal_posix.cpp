@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "console/backend.h"
+#include "console/mouse_driver.h"
 #include "console/terminal_input_posix.h"
 #include "console/terminal_modes_posix.h"
 #include "console/terminal_output_posix.h"
@@ -86,10 +87,12 @@ class TerminalBackend final : public Backend {
     } else {
       output_->Working();
     }
+    NoteScreenShown();
     if (input_.Decode(plan.read)) return true;
     if (!may_wait) return false;
     if (!input_.Wait(plan.wait)) return input_.TimeOut();
     output_->Flush();
+    NoteScreenShown();
     return input_.Decode(true);
   }
 
@@ -97,6 +100,9 @@ class TerminalBackend final : public Backend {
 
  private:
   enum class Phase { Waiting, Active, Unusable, Closed };
+
+  // While the size notice stands in the screen's place, the mouse has nothing to act on.
+  void NoteScreenShown() { MouseInput().ShowScreen(!output_->NoticeShown()); }
 
   // InPlace takes the terminal at the first console call, not before.
   bool Usable() {

@@ -136,13 +136,13 @@ TEST_P(ConsoleTerminalTest, MouseReportsBecomeHeldButtonStates) {
   tmux.SendMouse(1, true, 3, 3);  // the middle button is never seen
   EXPECT_TRUE(tmux.WaitFor("M: 0 0 16 16 P1")) << tmux.Screen();
   tmux.SendMouse(1, false, 3, 3);
-  tmux.SendMouse(0, true, 26, 1);  // outside 80 x 25
-  tmux.SendMouse(0, true, 5, 81);
-  tmux.SendKeys({"x"});
-  EXPECT_TRUE(tmux.WaitFor("K: 120")) << tmux.Screen();
-  EXPECT_TRUE(tmux.WaitFor("M: 0 0 16 16 P1")) << tmux.Screen();
+  // Outside 80 x 25 a press holds the button where no cell is, and a release there ends it.
+  tmux.SendMouse(0, true, 26, 1);
+  EXPECT_TRUE(tmux.WaitFor("M: 1 0 0 200 P2")) << tmux.Screen();
+  tmux.SendMouse(0, false, 5, 81);
+  EXPECT_TRUE(tmux.WaitFor("M: 0 0 640 32 P2")) << tmux.Screen();
   tmux.SendMouse(0, true, 2, 2);
-  EXPECT_TRUE(tmux.WaitFor("M: 1 0 8 8 P2")) << tmux.Screen();
+  EXPECT_TRUE(tmux.WaitFor("M: 1 0 8 8 P3")) << tmux.Screen();
   tmux.SendKeys({"C-q"});
   ExpectGivenBack(tmux);
 }

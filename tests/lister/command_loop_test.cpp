@@ -130,16 +130,12 @@ TEST(ButtonRow, ZonesCoverTheLabels) {
 
 TEST(ButtonRow, ClickOnAButtonActsLikeItsKey) {
   ListerRun run;
-  run.terminal.MousePress(0, 25, 75);  // [ENDE]
-  run.terminal.MouseRelease(0, 25, 75);
-  run.terminal.MousePress(0, 25, 46);  // [↑]
-  run.terminal.MouseRelease(0, 25, 46);
-  run.terminal.MousePress(0, 25, 41);  // [→]
-  run.terminal.MouseRelease(0, 25, 41);
-  run.terminal.MousePress(0, 25, 43);  // between two labels
-  run.terminal.MouseRelease(0, 25, 43);
-  run.terminal.MousePress(0, 24, 75);  // not on the button row
-  run.terminal.MouseRelease(0, 24, 75);
+  run.terminal.Click(25, 75);  // [ENDE]
+  run.terminal.Click(25, 46);  // [↑]
+  run.terminal.Click(25, 41);  // [→]
+  run.terminal.Click(25, 43);  // between two labels
+  run.terminal.Click(24, 75);  // not on the button row
+  run.terminal.PressKey(0);
   run.terminal.MousePress(1, 25, 68);  // the right button
   run.terminal.MouseRelease(1, 25, 68);
   ASSERT_EQ(run.RunOn(NumberedLines(100)), Outcome::ScriptUsedUp);
@@ -149,6 +145,7 @@ TEST(ButtonRow, ClickOnAButtonActsLikeItsKey) {
 
 TEST(ButtonRow, HeldButtonRepeatsOnEveryPass) {
   ListerRun run;
+  run.terminal.PressKey(0);
   run.terminal.MousePress(0, 25, 62);  // [BLD↓], never released
   ASSERT_EQ(run.RunOn(NumberedLines(1000)), Outcome::ScriptUsedUp);
   EXPECT_EQ(lister::TopLine, 1000);
@@ -156,11 +153,12 @@ TEST(ButtonRow, HeldButtonRepeatsOnEveryPass) {
 }
 
 TEST(ButtonRow, KeyTypedWhileTheButtonIsHeldIsLost) {
-  ListerRun run(true, 1);  // one pass, no more
+  ListerRun run(true, 1);  // ends at the first pass after the script
+  run.terminal.PressKey(0);
   run.terminal.MousePress(0, 25, 50);  // [↓]
   run.terminal.PressKey(kEnd);
   ASSERT_EQ(run.RunOn(NumberedLines(100)), Outcome::ScriptUsedUp);
-  EXPECT_EQ(lister::TopLine, 2);
+  EXPECT_EQ(lister::TopLine, 3);  // the pass of the press, and the one of End, which is lost
 }
 
 TEST(ButtonRow, WithoutAMouseNoClickIsSeen) {
@@ -191,13 +189,6 @@ Outcome AskToExit(ListerRun& run, const Answer& answer) {
   return run.RunOn(NumberedLines(100));
 }
 
-// A pass of the dialog with no key first, so that the press reaches the dialog's own poll.
-void Click(console::VirtualTerminal& terminal, int row, int column) {
-  terminal.PressKey(0);
-  terminal.MousePress(0, row, column);
-  terminal.MouseRelease(0, row, column);
-}
-
 TEST(ConfirmExit, AsksInTheDialogBoxWithTheCursorOnJ) {
   ListerRun run;
   ASSERT_EQ(AskToExit(run, [](auto&) {}), Outcome::ScriptUsedUp);
@@ -219,8 +210,8 @@ TEST(ConfirmExit, YesEndsTheProgramWithACleanScreen) {
       [](auto& t) { t.PressKey('J'); },
       [](auto& t) { t.PressKey('j'); },
       [](auto& t) { t.PressKey('x'); t.PressKey(kEnter); },
-      [](auto& t) { Click(t, 13, 23); },
-      [](auto& t) { Click(t, 13, 26); },
+      [](auto& t) { t.Click(13, 23); },
+      [](auto& t) { t.Click(13, 26); },
   };
   for (std::size_t i = 0; i < answers.size(); ++i) {
     ListerRun run;
@@ -238,8 +229,8 @@ TEST(ConfirmExit, NoKeysAndTheNoClickReturnToTheUnchangedPage) {
       [](auto& t) { t.PressKey('N'); },
       [](auto& t) { t.PressKey('n'); },
       [](auto& t) { t.PressKey(kEscape); },
-      [](auto& t) { Click(t, 13, 31); },
-      [](auto& t) { Click(t, 13, 36); },
+      [](auto& t) { t.Click(13, 31); },
+      [](auto& t) { t.Click(13, 36); },
   };
   for (std::size_t i = 0; i < answers.size(); ++i) {
     ListerRun run;
@@ -261,7 +252,7 @@ TEST(ConfirmExit, OtherKeysAndClicksElsewhereDoNothing) {
                         for (const auto& [row, column] : std::vector<std::pair<int, int>>{
                                  {25, 3}, {25, 62}, {13, 22}, {13, 27}, {13, 30}, {13, 37},
                                  {12, 24}, {14, 33}}) {
-                          Click(t, row, column);
+                          t.Click(row, column);
                         }
                       }),
             Outcome::ScriptUsedUp);

@@ -246,10 +246,7 @@ class DeviceDialogTest : public PrintingTest, public ::testing::WithParamInterfa
 TEST_P(DeviceDialogTest, ChoosesThePortOrNothingAndRestoresThePage) {
   const DeviceCase& c = GetParam();
   Show("Erste Zeile\r\n");
-  if (c.click_column != 0) {
-    terminal.MousePress(0, 13, c.click_column);
-    terminal.MouseRelease(0, 13, c.click_column);
-  }
+  if (c.click_column != 0) terminal.Click(13, c.click_column);
   for (int key : c.keys) terminal.PressKey(key);
   ChoosePrinter();
   for (int port = 1; port <= 3; ++port) {
@@ -408,8 +405,7 @@ TEST_F(PrintingTest, PortThatIsNotInstalledOffersOnlyEscape) {
 TEST_F(PrintingTest, ClickOnEscapeInTheMessageAbandons) {
   Show(NumberedLines(3));
   host.FailAt(HostCall::Write, 25, 1);
-  terminal.MousePress(0, 13, 23);
-  terminal.MouseRelease(0, 13, 23);
+  terminal.Click(13, 23);
   PrintFile("LPT1:");
   EXPECT_EQ(Printed(1), "");
   EXPECT_EQ(Text(11, 10, 14), "Drucker (LPT1)");

@@ -112,8 +112,8 @@ TEST(GlobalErrorHandler, RetryRunsTheOperationAgainAndBringsTheButtonRowBack) {
       [](auto& t) { t.PressKey('W'); },
       [](auto& t) { t.PressKey('w'); },
       [](auto& t) { t.PressKey(console::key::kEnter); },
-      [](auto& t) { t.MousePress(0, 13, 32); t.MouseRelease(0, 13, 32); },
-      [](auto& t) { t.MousePress(0, 13, 44); t.MouseRelease(0, 13, 44); },
+      [](auto& t) { t.Click(13, 32); },
+      [](auto& t) { t.Click(13, 44); },
   };
   for (std::size_t i = 0; i < retries.size(); ++i) {
     ListerRun run;
@@ -140,6 +140,7 @@ TEST(GlobalErrorHandler, FailingAgainShowsTheBoxAfresh) {
 TEST(GlobalErrorHandler, ClickOnEscEndsClicksElsewhereDoNothing) {
   for (const int column : {23, 27}) {
     ListerRun run;
+    run.terminal.PressKey(0);
     run.terminal.MousePress(0, 13, column);
     FailingService service{75};
     EXPECT_EQ(service.Run(run), Outcome::ProgramEnded) << column;
@@ -148,8 +149,7 @@ TEST(GlobalErrorHandler, ClickOnEscEndsClicksElsewhereDoNothing) {
     ListerRun run;
     for (const auto& [row, column] : std::vector<std::pair<int, int>>{
              {12, 33}, {14, 33}, {12, 25}, {14, 25}, {13, 22}, {13, 28}, {13, 45}, {25, 3}}) {
-      run.terminal.MousePress(0, row, column);
-      run.terminal.MouseRelease(0, row, column);
+      run.terminal.Click(row, column);
     }
     FailingService retry{75};
     EXPECT_EQ(retry.Run(run), Outcome::ScriptUsedUp);
@@ -157,7 +157,7 @@ TEST(GlobalErrorHandler, ClickOnEscEndsClicksElsewhereDoNothing) {
   }
   // Without a retry, the [W]iederholen columns give nothing.
   ListerRun run;
-  run.terminal.MousePress(0, 13, 33);
+  run.terminal.Click(13, 33);
   FailingService no_retry{62};
   EXPECT_EQ(no_retry.Run(run), Outcome::ScriptUsedUp);
   EXPECT_EQ(no_retry.runs, 1);

@@ -344,6 +344,7 @@ TEST_F(Search, ClickOnEscOfTheOptionsLineStopsTheSearch) {
     lister::SearchText.clear();
     terminal().Type("nadel");
     terminal().PressKey(kEnter);
+    IdlePolls(1);
     terminal().MousePress(0, 13, c.column);
     lister::StartSearch();
     terminal().MouseRelease(0, 13, c.column);
