@@ -64,8 +64,8 @@ class MouseButtons {
   std::int16_t TakeWheelKey();
   // A button is down and no report waits to change it.
   bool Held() const { return count_ == 0 && (state_.left || state_.right); }
-  // A report waits for the next status.
-  bool Waiting() const { return count_ != 0; }
+  // A report waits for the next status, or a wheel step for a key poll.
+  bool Waiting() const { return count_ != 0 || wheel_steps_ != 0; }
 
   void ShowScreen(bool shown);
   void MoveTo(int row, int column);

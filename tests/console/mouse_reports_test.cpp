@@ -51,7 +51,7 @@ class BytesBackend final : public console::Backend {
  public:
   void Bell() override {}
   bool ResetMouse() override { return true; }
-  bool Poll(console::PollKind, Millis) override {
+  bool Poll(console::PollKind, const console::PollPlan&) override {
     now_ += Millis{10};
     for (const char byte : std::exchange(bytes_, "")) {
       decoder_.Add(static_cast<unsigned char>(byte), now_);
