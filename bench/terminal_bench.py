@@ -1,0 +1,774 @@
+#!/usr/bin/env python3
+"""What the user waits for: the real zmt_list in a pseudo-terminal of 80 x 25, beside less,
+grep, cat and the floors of bench_floor, each case interleaved with its peers in the same
+rounds. A small terminal model follows the screen, so a case ends when its marker stands
+in the lines, not after a sleep. Prints min/median/max per side, the ratio of the medians
+and the peak resident size, then a table for the issue.
+
+  bench/terminal_bench.py [--build DIR] [--list NAME=BINARY ...] [--rounds N] [--heavy]
+                          [--only WORD] [--smoke]
+
+--list (repeatable) names the builds of zmt_list to set side by side, e.g. before and after;
+the default is DIR/src/zmt_list. --heavy makes the files of the NUL, control-byte and
+crafted-search cases 1 GiB (64 MiB otherwise). --smoke runs every case once on small files
+and only checks that each screen state is reached.
+"""
+
+import argparse
+import codecs
+import fcntl
+import os
+import pty
+import re
+import select
+import shutil
+import signal
+import statistics
+import struct
+import sys
+import tempfile
+import termios
+import time
+
+ROWS, COLUMNS = 25, 80
+MIB = 1 << 20
+WORDS = (b"Termin Kalender Woche Montag Datei Liste Zeile Drucker heute morgen Urlaub Arzt "
+         b"Einkauf Rechnung Telefon Adresse NOTIZ Aufgabe erledigt offen wichtig Jahr Monat ")
+ABSENT = "Zeitmaschine"
+LAST_WORD = "Stecknadel"
+PAGE_DOWN, END, RIGHT = b"\x1b[6~", b"\x1b[F", b"\x1b[C"
+LESS = "/usr/bin/less"
+
+
+class BenchError(Exception):
+    pass
+
+
+# ---------------------------------------------------------------------------------------
+# The terminal: enough of an xterm for what the lister and less send.
+
+CSI = re.compile(r"\x1b\[([0-?]*)[ -/]*([@-~])")
+OSC = re.compile(r"\x1b\][^\x07\x1b]*(?:\x07|\x1b\\)")
+TEXT = re.compile(r"[^\x00-\x1f\x1b\x7f]+")
+
+
+class Screen:
+    def __init__(self):
+        self.decoder = codecs.getincrementaldecoder("utf-8")("replace")
+        self.pending = ""
+        self.reset()
+
+    def reset(self):
+        self.cells = [[" "] * COLUMNS for _ in range(ROWS)]
+        self.row = self.column = 0
+        self.top, self.bottom = 0, ROWS - 1
+        self.wrap = False
+        self.saved = (0, 0)
+
+    def line(self, row):
+        """Row 1 to 25 as text."""
+        return "".join(self.cells[row - 1])
+
+    def contains(self, text):
+        return any(text in "".join(cells) for cells in self.cells)
+
+    def dump(self):
+        return "\n".join(self.line(r).rstrip() for r in range(1, ROWS + 1))
+
+    def feed(self, data):
+        text = self.pending + self.decoder.decode(data)
+        self.pending = ""
+        at, size = 0, len(text)
+        while at < size:
+            char = text[at]
+            if char == "\x1b":
+                if at + 1 >= size:
+                    break
+                kind = text[at + 1]
+                if kind == "[":
+                    match = CSI.match(text, at)
+                    if not match:
+                        if size - at < 64:
+                            break
+                        at += 2
+                        continue
+                    self.control_sequence(match.group(1), match.group(2))
+                    at = match.end()
+                elif kind == "]":
+                    match = OSC.match(text, at)
+                    if not match:
+                        break
+                    at = match.end()
+                elif kind in "()*+#%":
+                    if at + 2 >= size:
+                        break
+                    at += 3
+                else:
+                    self.escape(kind)
+                    at += 2
+            elif char < " " or char == "\x7f":
+                self.control(char)
+                at += 1
+            else:
+                match = TEXT.match(text, at)
+                self.put(match.group())
+                at = match.end()
+        self.pending = text[at:]
+
+    def put(self, text):
+        while text:
+            if self.wrap:
+                self.wrap = False
+                self.column = 0
+                self.line_feed()
+            take = min(len(text), COLUMNS - self.column)
+            self.cells[self.row][self.column:self.column + take] = text[:take]
+            self.column += take
+            text = text[take:]
+            if self.column == COLUMNS:
+                self.column = COLUMNS - 1
+                self.wrap = True
+
+    def line_feed(self):
+        if self.row == self.bottom:
+            self.scroll_up(1)
+        elif self.row < ROWS - 1:
+            self.row += 1
+
+    def scroll_up(self, count):
+        for _ in range(count):
+            del self.cells[self.top]
+            self.cells.insert(self.bottom, [" "] * COLUMNS)
+
+    def scroll_down(self, count):
+        for _ in range(count):
+            del self.cells[self.bottom]
+            self.cells.insert(self.top, [" "] * COLUMNS)
+
+    def control(self, char):
+        if char == "\r":
+            self.column = 0
+        elif char in "\n\x0b\x0c":
+            self.line_feed()
+        elif char == "\b":
+            self.column = max(0, self.column - 1)
+        elif char == "\t":
+            self.column = min(COLUMNS - 1, (self.column // 8 + 1) * 8)
+        self.wrap = False
+
+    def escape(self, kind):
+        if kind == "M":
+            if self.row == self.top:
+                self.scroll_down(1)
+            elif self.row > 0:
+                self.row -= 1
+        elif kind == "D":
+            self.line_feed()
+        elif kind == "E":
+            self.column = 0
+            self.line_feed()
+        elif kind == "7":
+            self.saved = (self.row, self.column)
+        elif kind == "8":
+            self.row, self.column = self.saved
+        elif kind == "c":
+            self.reset()
+        self.wrap = False
+
+    def control_sequence(self, parameters, final):
+        private = parameters[:1] in ("?", ">", "<", "=")
+        numbers = [int(p) if p.isdigit() else 0 for p in parameters.lstrip("?><=").split(";")]
+        first = numbers[0]
+        count = first or 1
+        self.wrap = False
+        if private:
+            if final in "hl" and first in (47, 1047, 1049):
+                self.cells = [[" "] * COLUMNS for _ in range(ROWS)]
+            return
+        clamp_row = lambda r: max(0, min(ROWS - 1, r))
+        clamp_column = lambda c: max(0, min(COLUMNS - 1, c))
+        row = self.cells[self.row]
+        if final in "Hf":
+            self.row = clamp_row(count - 1)
+            self.column = clamp_column((numbers[1] if len(numbers) > 1 else 1) - 1 or 0)
+        elif final == "A":
+            self.row = clamp_row(self.row - count)
+        elif final in "Be":
+            self.row = clamp_row(self.row + count)
+        elif final in "Ca":
+            self.column = clamp_column(self.column + count)
+        elif final == "D":
+            self.column = clamp_column(self.column - count)
+        elif final == "E":
+            self.row, self.column = clamp_row(self.row + count), 0
+        elif final == "F":
+            self.row, self.column = clamp_row(self.row - count), 0
+        elif final == "d":
+            self.row = clamp_row(count - 1)
+        elif final in "G`":
+            self.column = clamp_column(count - 1)
+        elif final == "K":
+            start, end = {0: (self.column, COLUMNS), 1: (0, self.column + 1)}.get(first, (0, COLUMNS))
+            row[start:end] = [" "] * (end - start)
+        elif final == "J":
+            if first == 0:
+                row[self.column:] = [" "] * (COLUMNS - self.column)
+                rows = range(self.row + 1, ROWS)
+            elif first == 1:
+                row[:self.column + 1] = [" "] * (self.column + 1)
+                rows = range(0, self.row)
+            else:
+                rows = range(ROWS)
+            for r in rows:
+                self.cells[r] = [" "] * COLUMNS
+        elif final in "LM" and self.top <= self.row <= self.bottom:
+            for _ in range(count):
+                if final == "L":
+                    del self.cells[self.bottom]
+                    self.cells.insert(self.row, [" "] * COLUMNS)
+                else:
+                    del self.cells[self.row]
+                    self.cells.insert(self.bottom, [" "] * COLUMNS)
+        elif final == "@":
+            row[self.column:] = ([" "] * count + row[self.column:])[:COLUMNS - self.column]
+        elif final == "P":
+            row[self.column:] = (row[self.column + count:] + [" "] * count)[:COLUMNS - self.column]
+        elif final == "X":
+            end = min(COLUMNS, self.column + count)
+            row[self.column:end] = [" "] * (end - self.column)
+        elif final == "S":
+            self.scroll_up(count)
+        elif final == "T":
+            self.scroll_down(count)
+        elif final == "r":
+            self.top = clamp_row(count - 1)
+            self.bottom = clamp_row((numbers[1] if len(numbers) > 1 and numbers[1] else ROWS) - 1)
+            self.row = self.column = 0
+
+
+# ---------------------------------------------------------------------------------------
+# One program in the pseudo-terminal.
+
+class Terminal:
+    """Starts argv on a new pty of 80 x 25; standard output goes to `output` if named."""
+
+    def __init__(self, argv, env, cwd, output=None):
+        self.screen = Screen()
+        self.started = time.perf_counter()
+        pid, fd = pty.fork()
+        if pid == 0:
+            try:
+                fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+                if output:
+                    out = os.open(output, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+                    os.dup2(out, 1)
+                    os.close(out)
+                os.chdir(cwd)
+                os.execve(argv[0], argv, env)
+            finally:
+                os._exit(127)
+        self.pid, self.fd = pid, fd
+        self.pidfd = os.pidfd_open(pid)
+        self.output_open = True
+        self.rusage = None
+
+    def _read(self, timeout):
+        """Takes what came within timeout seconds; False when nothing did."""
+        handles = [h for h, open_ in ((self.fd, self.output_open), (self.pidfd, self.rusage is None))
+                   if open_]
+        if not handles:
+            time.sleep(max(0, timeout))
+            return False
+        ready, _, _ = select.select(handles, [], [], timeout)
+        if self.fd in ready:
+            try:
+                data = os.read(self.fd, 1 << 16)
+            except OSError:
+                data = b""
+            if data:
+                self.screen.feed(data)
+            else:
+                self.output_open = False
+        if self.pidfd in ready:
+            self._reap()
+        return bool(ready)
+
+    def _reap(self):
+        if self.rusage is None:
+            _, status, self.rusage = os.wait4(self.pid, 0)
+            self.status = status
+
+    def wait_for(self, predicate, what, timeout):
+        """The moment the screen first satisfies predicate."""
+        deadline = time.perf_counter() + timeout
+        while not predicate(self.screen):
+            if self.rusage is not None:
+                raise BenchError(f"ended ({self.status:#x}) before {what}:\n{self.screen.dump()}")
+            left = deadline - time.perf_counter()
+            if left <= 0:
+                raise BenchError(f"no {what} within {timeout} s:\n{self.screen.dump()}")
+            self._read(left)
+        return time.perf_counter()
+
+    def wait_for_end(self, timeout):
+        deadline = time.perf_counter() + timeout
+        while self.rusage is None:
+            if time.perf_counter() > deadline:
+                raise BenchError("did not end:\n" + self.screen.dump())
+            self._read(deadline - time.perf_counter())
+        ended = time.perf_counter()
+        while self._read(0):
+            pass
+        return ended
+
+    def drain(self, seconds):
+        deadline = time.perf_counter() + seconds
+        while (left := deadline - time.perf_counter()) > 0:
+            self._read(left)
+
+    def send(self, data):
+        os.write(self.fd, data)
+        return time.perf_counter()
+
+    def stop(self):
+        """Ends the program; its peak resident size in KiB while it ran, None if it had ended.
+        (ru_maxrss would count the forked copy of this script before the exec.)"""
+        peak = None
+        if self.rusage is None:
+            peak = self.status_field("VmHWM")
+            os.kill(self.pid, signal.SIGKILL)
+            self._reap()
+        os.close(self.pidfd)
+        os.close(self.fd)
+        return peak
+
+    def status_field(self, name):
+        with open(f"/proc/{self.pid}/status") as status:
+            for line in status:
+                if line.startswith(name + ":"):
+                    return int(line.split()[1])
+        raise BenchError(f"no {name} in /proc/{self.pid}/status")
+
+    def context_switches(self):
+        """Each time the program went to sleep: a wake-up follows."""
+        return self.status_field("voluntary_ctxt_switches")
+
+
+# ---------------------------------------------------------------------------------------
+# Files.
+
+def words_line(prefix, length):
+    """prefix + words, length bytes without its CR LF."""
+    body = prefix + WORDS * (length // len(WORDS) + 1)
+    return body[:length]
+
+
+def write_lines(path, count, length, last_word=None):
+    with open(path, "wb") as out:
+        for n in range(1, count + 1):
+            line = words_line(b"Zeile %05d " % n, length)
+            if last_word and n == count:
+                line = line[:length // 2] + last_word.encode() + line[length // 2 + len(last_word):]
+            out.write(line + b"\r\n")
+
+
+def write_repeated(path, unit, size):
+    chunk = unit * (MIB // len(unit) + 1)
+    chunk = chunk[:MIB - MIB % len(unit)]
+    with open(path, "wb") as out:
+        left = size
+        while left > 0:
+            out.write(chunk[:left])
+            left -= len(chunk)
+
+
+def write_utf16_lines(path, count, length):
+    """Lines of `length` bytes in UTF-16 (LE), CR LF included."""
+    with open(path, "wb") as out:
+        for n in range(1, count + 1):
+            text = words_line(b"Zeile %05d " % n, length // 2 - 2) + b"\r\n"
+            out.write(text.decode().encode("utf-16-le"))
+
+
+class Files:
+    def __init__(self, directory, lines, big, long_line):
+        self.directory = directory
+        self.lines, self.big = lines, big
+        self.made = {}
+        self.makers = {
+            "a": lambda p: write_lines(p, lines, 78),
+            "b": lambda p: write_lines(p, lines, 2998),
+            "c": lambda p: write_repeated(p, WORDS, long_line),
+            "d": lambda p: write_lines(p, lines, 78, LAST_WORD),
+            "text_lines": lambda p: write_lines(p, lines, big // lines - 2),
+            "utf16": lambda p: write_utf16_lines(p, lines, big // lines),
+            "text_line": lambda p: write_repeated(p, WORDS, big),
+            "nul": lambda p: write_repeated(p, b"\0", big),
+            "byte1": lambda p: write_repeated(p, b"\1", big),
+            "crafted": lambda p: write_repeated(p, b"a" * 59 + b"b", big),
+        }
+
+    def path(self, name):
+        """The file, made when first asked for."""
+        if name not in self.made:
+            path = os.path.join(self.directory, name.upper() + ".TXT")
+            self.makers[name](path)
+            self.made[name] = path
+        return self.made[name]
+
+
+# ---------------------------------------------------------------------------------------
+# The sides: each runs one round of a case and returns (milliseconds, peak KiB).
+
+class Bench:
+    def __init__(self, args, directory, files):
+        self.directory, self.files = directory, files
+        self.timeout = args.timeout
+        self.floor = os.path.abspath(os.path.join(args.build, "bench", "bench_floor"))
+        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "xterm-256color",
+                    "LANG": "C.UTF-8", "HOME": directory, "ZMT_ROM": directory,
+                    "ZMT_LPT1": os.path.join(directory, "LPT1.PRN"),
+                    "LESSHISTFILE": "-", "LESSCHARSET": "utf-8"}
+
+    def start(self, argv, output=None):
+        return Terminal(argv, self.env, self.directory, output)
+
+    # --- zmt_list
+
+    def lister(self, binary, name):
+        """zmt_list on the file, up to its first page."""
+        terminal = self.start([binary, self.files.path(name)])
+        shown = terminal.wait_for(
+            lambda s: "00001:001" in s.line(2) and "[ENDE]" in s.line(25), "first page",
+            self.timeout)
+        return terminal, shown
+
+    def lister_start(self, binary, name):
+        terminal, shown = self.lister(binary, name)
+        return (shown - terminal.started) * 1000, terminal.stop()
+
+    def lister_keys(self, binary, name, keys, indicator):
+        terminal, _ = self.lister(binary, name)
+        sent = terminal.send(keys)
+        done = terminal.wait_for(lambda s: indicator in s.line(2), indicator, self.timeout)
+        return (done - sent) * 1000, terminal.stop()
+
+    def lister_search(self, binary, name, text, found):
+        terminal, _ = self.lister(binary, name)
+        terminal.send(b"S")
+        terminal.wait_for(lambda s: s.contains("Bitte geben Sie den Suchtext ein"), "search box",
+                          self.timeout)
+        terminal.send(text.encode())
+        terminal.wait_for(lambda s: s.contains(text), "search text", self.timeout)
+        sent = terminal.send(b"\r")
+        if found:
+            done = terminal.wait_for(lambda s: found in s.line(2) and "[ENDE]" in s.line(25),
+                                     "found line", self.timeout)
+        else:
+            done = terminal.wait_for(lambda s: s.contains("nicht gefunden"), "not found",
+                                     self.timeout)
+        return (done - sent) * 1000, terminal.stop()
+
+    def lister_print(self, binary, name):
+        printer = self.env["ZMT_LPT1"]
+        size = os.path.getsize(self.files.path(name))
+        if os.path.exists(printer):
+            os.unlink(printer)
+        terminal, _ = self.lister(binary, name)
+        terminal.send(b"D")
+        terminal.wait_for(lambda s: s.contains("Ausgabeger"), "printer box", self.timeout)
+        sent = terminal.send(b"1")
+        done = terminal.wait_for(
+            lambda s: not s.contains("Ausgabeger") and not s.contains("ausgedruckt")
+            and "[ENDE]" in s.line(25) and os.path.exists(printer)
+            and os.path.getsize(printer) >= size, "end of the print", self.timeout)
+        return (done - sent) * 1000, terminal.stop()
+
+    # --- less
+
+    def less(self, name):
+        first = self.first_text(name)
+        terminal = self.start([LESS, "-I", self.files.path(name)])
+        shown = terminal.wait_for(lambda s: s.line(1).startswith(first) and s.line(25).strip(),
+                                  "less's first page", self.timeout)
+        return terminal, shown
+
+    def first_text(self, name):
+        with open(self.files.path(name), "rb") as f:
+            return f.read(12).decode()
+
+    def less_start(self, name):
+        terminal, shown = self.less(name)
+        return (shown - terminal.started) * 1000, terminal.stop()
+
+    def less_end(self, name):
+        terminal, _ = self.less(name)
+        sent = terminal.send(b"G")
+        done = terminal.wait_for(lambda s: "(END)" in s.line(25), "(END)", self.timeout)
+        return (done - sent) * 1000, terminal.stop()
+
+    def less_pages(self, name, count):
+        terminal, _ = self.less(name)
+        top = b"Zeile %05d " % (1 + count * (ROWS - 1))
+        sent = terminal.send(PAGE_DOWN * count)
+        done = terminal.wait_for(lambda s: s.line(1).startswith(top.decode()), "less's page",
+                                 self.timeout)
+        return (done - sent) * 1000, terminal.stop()
+
+    def less_search(self, name, text, found):
+        terminal, _ = self.less(name)
+        terminal.send(b"/" + text.encode())
+        terminal.wait_for(lambda s: text in s.line(25), "less's search prompt", self.timeout)
+        sent = terminal.send(b"\r")
+        if found:
+            done = terminal.wait_for(lambda s: any(text in s.line(r) for r in range(1, ROWS)),
+                                     "less's found line", self.timeout)
+        else:
+            done = terminal.wait_for(lambda s: "Pattern not found" in s.line(25),
+                                     "Pattern not found", self.timeout)
+        return (done - sent) * 1000, terminal.stop()
+
+    # --- processes that end by themselves
+
+    def process(self, argv, output=None):
+        terminal = self.start(argv, output)
+        ended = terminal.wait_for_end(self.timeout)
+        return (ended - terminal.started) * 1000, terminal.stop()
+
+    def floor_lines(self, name):
+        return self.process([self.floor, "lines", self.files.path(name)])
+
+    def grep(self, name, text):
+        return self.process(["/usr/bin/grep", "-c", "-F", "-i", text, self.files.path(name)])
+
+    def to_printer_file(self, argv):
+        return self.process(argv, output=self.env["ZMT_LPT1"])
+
+    # --- idle
+
+    def idle(self, start, seconds):
+        """Wake-ups a second while nothing happens, then how soon a key is answered."""
+        terminal, _ = start()
+        terminal.drain(0.3)
+        before = terminal.context_switches()
+        terminal.drain(seconds)
+        wakeups = (terminal.context_switches() - before) / seconds
+        return wakeups, terminal
+
+
+# ---------------------------------------------------------------------------------------
+# Cases.
+
+class Case:
+    """One thing the user waits for; sides maps a side's name to a run of it."""
+
+    def __init__(self, name, lister, peers, goal=None, relative_to=None):
+        self.name, self.lister, self.peers = name, lister, peers
+        self.goal, self.relative_to = goal, relative_to
+
+
+def make_cases(bench, lines, pages, big_label):
+    b = bench
+    cases = []
+    for name in "abc":
+        cases.append(Case(f"start-up to the first page, {name}",
+                          lambda binary, n=name: b.lister_start(binary, n),
+                          {"less": lambda n=name: b.less_start(n),
+                           "read+memchr": lambda n=name: b.floor_lines(n)},
+                          goal={"a": ("read+memchr", 3), "b": ("read+memchr", 1.5)}.get(name)))
+    last = "%05d:001" % lines
+    for name in "ab":
+        cases.append(Case(f"End, {name}", lambda binary, n=name: b.lister_keys(binary, n, END, last),
+                          {"less G": lambda n=name: b.less_end(n)}))
+    for name in "abc":
+        cases.append(Case(f"search, not found, {name}",
+                          lambda binary, n=name: b.lister_search(binary, n, ABSENT, None),
+                          {"grep -c -F -i": lambda n=name: b.grep(n, ABSENT),
+                           "less /": lambda n=name: b.less_search(n, ABSENT, None)},
+                          goal=("grep -c -F -i", {"a": 2, "b": 1, "c": 0.2}[name])))
+    cases.append(Case("search, finds the last line, d",
+                      lambda binary: b.lister_search(binary, "d", LAST_WORD.lower(), last),
+                      {"grep -c -F -i": lambda: b.grep("d", LAST_WORD.lower()),
+                       "less /": lambda: b.less_search("d", LAST_WORD, True)},
+                      goal=("grep -c -F -i", 2)))
+    target = "%05d:001" % (1 + pages * 20)
+    cases.append(Case(f"{pages} PgDn at once, a",
+                      lambda binary: b.lister_keys(binary, "a", PAGE_DOWN * pages, target),
+                      {"less": lambda: b.less_pages("a", pages)}))
+    for name in "ab":
+        cases.append(Case(f"print to a file, {name}", lambda binary, n=name: b.lister_print(binary, n),
+                          {"cat": lambda n=name: b.to_printer_file(["/bin/cat", b.files.path(n)]),
+                           "one write a line": lambda n=name: b.to_printer_file(
+                               [b.floor, "write-lines", b.files.path(n)])},
+                          goal=("one write a line", 1.5)))
+    # Bytes the page drops, and a line made to trip a matcher: each beside text of its size.
+    labels = {"text_lines": "text lines", "utf16": "UTF-16 lines", "text_line": "one text line",
+              "nul": "one line of NULs"}
+    same_size_text = {"utf16": "text_lines", "nul": "text_line"}
+    for name, label in labels.items():
+        text = same_size_text.get(name)
+        cases.append(Case(f"start-up, {label}, {big_label}",
+                          lambda binary, n=name: b.lister_start(binary, n),
+                          {"read+memchr": lambda n=name: b.floor_lines(n)},
+                          relative_to=text and (f"start-up, {labels[text]}, {big_label}", 2)))
+    for name, label in (("nul", "NULs"), ("byte1", "byte 1")):
+        cases.append(Case(f"redraw (Right) over a line of {label}, {big_label}",
+                          lambda binary, n=name: b.lister_keys(binary, n, RIGHT, "00001:009"),
+                          {"read+memchr": lambda n=name: b.floor_lines(n)},
+                          goal=("read+memchr", 3)))
+    cases.append(Case(f"search, not found, one text line, {big_label}",
+                      lambda binary: b.lister_search(binary, "text_line", ABSENT, None),
+                      {"grep -c -F -i": lambda: b.grep("text_line", ABSENT)}))
+    cases.append(Case(f"search a x 60 in (a x 59 + b) repeated, {big_label}",
+                      lambda binary: b.lister_search(binary, "crafted", "a" * 60, None),
+                      {"grep -c -F -i": lambda: b.grep("crafted", "a" * 60)},
+                      relative_to=(f"search, not found, one text line, {big_label}", 2)))
+    return cases
+
+
+# ---------------------------------------------------------------------------------------
+# Running and reporting.
+
+def figures(values):
+    return min(values), statistics.median(values), max(values)
+
+
+def run(args):
+    # Eight characters: the lister names its file in DOS form.
+    directory = tempfile.mkdtemp(prefix="")
+    try:
+        return run_in(args, directory)
+    finally:
+        shutil.rmtree(directory, ignore_errors=True)
+
+
+def run_in(args, directory):
+    if args.smoke:
+        lines, pages, big, long_line, rounds, idle_seconds = 300, 5, MIB, 4 * MIB, 1, 0.5
+    else:
+        lines, pages, rounds, idle_seconds = 32766, 200, args.rounds, 3.0
+        big = (1 << 30) if args.heavy else 64 * MIB
+        long_line = 200 * MIB
+    big_label = f"{big // MIB} MiB"
+    files = Files(directory, lines, big, long_line)
+    bench = Bench(args, directory, files)
+    builds = [(name, os.path.abspath(binary)) for name, binary in
+              args.list or [("zmt_list", os.path.join(args.build, "src", "zmt_list"))]]
+    for _, binary in builds:
+        if not os.access(binary, os.X_OK):
+            raise BenchError(f"no program {binary}")
+    if not os.access(bench.floor, os.X_OK):
+        raise BenchError(f"no {bench.floor}: build with -DZMT_BENCHMARKS=ON")
+    cases = [c for c in make_cases(bench, lines, pages, big_label)
+             if not args.only or args.only in c.name]
+    if not os.access(LESS, os.X_OK):
+        print(f"no {LESS}: its sides are left out", file=sys.stderr)
+        for case in cases:
+            case.peers = {name: run for name, run in case.peers.items() if "less" not in name}
+
+    # side name -> run, per case; the builds first.
+    results = {c.name: {} for c in cases}
+    sides = {}
+    for case in cases:
+        sides[case.name] = [(name, lambda c=case, bin=binary: c.lister(bin)) for name, binary in builds]
+        sides[case.name] += list(case.peers.items())
+        for side, _ in sides[case.name]:
+            results[case.name][side] = []
+    print(f"files in {directory}; {rounds} rounds, sides interleaved in each", file=sys.stderr)
+    for round_number in range(rounds):
+        for case in cases:
+            order = sides[case.name]
+            shift = round_number % len(order)
+            for side, runner in order[shift:] + order[:shift]:
+                results[case.name][side].append(runner())
+        print(f"round {round_number + 1} done", file=sys.stderr)
+
+    idle = measure_idle(bench, builds, idle_seconds) if not args.only else []
+    report(cases, builds, results, idle, rounds)
+    return 0
+
+
+def measure_idle(bench, builds, seconds):
+    rows = []
+    starts = [(name, lambda bin=binary: bench.lister(bin, "a")) for name, binary in builds]
+    if os.access(LESS, os.X_OK):
+        starts.append(("less", lambda: bench.less("a")))
+    for name, start in starts:
+        wakeups, terminal = bench.idle(start, seconds)
+        if name == "less":
+            sent = terminal.send(b" ")
+            done = terminal.wait_for(lambda s: s.line(1).startswith("Zeile 00025"), "page",
+                                     bench.timeout)
+        else:
+            sent = terminal.send(PAGE_DOWN)
+            done = terminal.wait_for(lambda s: "00021:001" in s.line(2), "page", bench.timeout)
+        terminal.stop()
+        rows.append((name, wakeups, (done - sent) * 1000))
+    return rows
+
+
+def report(cases, builds, results, idle, rounds):
+    print(f"\nzmt_list in a pty of {COLUMNS} x {ROWS}, {rounds} rounds, sides interleaved; "
+          "times in ms (min / median / max), peak resident size in MiB")
+    medians = {}
+    for case in cases:
+        print(f"\n{case.name}")
+        for side, runs in results[case.name].items():
+            low, middle, high = figures([ms for ms, _ in runs])
+            peaks = [kib for _, kib in runs if kib is not None]
+            peak = f"{max(peaks) / 1024:7.1f} MiB" if peaks else ""
+            medians[(case.name, side)] = middle
+            print(f"  {side:<20} {low:9.1f} {middle:9.1f} {high:9.1f}   {peak}")
+        for build, _ in builds:
+            own = medians[(case.name, build)]
+            ratios = [f"{own / medians[(case.name, peer)]:.2f}x {peer}" for peer in case.peers
+                      if medians[(case.name, peer)] > 0]
+            print(f"  {build}: " + ", ".join(ratios))
+
+    print("\n| case | " + " | ".join(name for name, _ in builds) + " | beside it | ratio | goal |")
+    print("| --- " * (len(builds) + 4) + "|")
+    for case in cases:
+        own = [medians[(case.name, build)] for build, _ in builds]
+        if case.relative_to:
+            other, limit = case.relative_to
+            peer_text = f"zmt_list, {other}"
+            peers = [medians.get((other, build)) for build, _ in builds]
+            goal = f"≤ {limit}x"
+        else:
+            peer = case.goal[0] if case.goal else next(iter(case.peers))
+            peer_text = f"{peer} {medians[(case.name, peer)]:.1f} ms"
+            peers = [medians[(case.name, peer)]] * len(builds)
+            goal = f"≤ {case.goal[1]}x" if case.goal else ""
+        ratios = " / ".join(f"{o / p:.2f}x" if p else "-" for o, p in zip(own, peers))
+        times = " | ".join(f"{o:.1f} ms" for o in own)
+        print(f"| {case.name} | {times} | {peer_text} | {ratios} | {goal} |")
+    peaks = [max(kib for results_of in results.values() for _, kib in results_of[build]) / 1024
+             for build, _ in builds]
+    print("| peak resident size, all cases | " + " | ".join(f"{p:.1f} MiB" for p in peaks)
+          + " | | | < 8 MiB |")
+    for name, wakeups, answer in idle:
+        print(f"| idle: {name} | {wakeups:.1f} wake-ups/s, key answered in {answer:.1f} ms | | | | 0 |")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default="build", help="build directory (default: build)")
+    parser.add_argument("--list", action="append", type=lambda v: tuple(v.split("=", 1)),
+                        metavar="NAME=BINARY", help="a build of zmt_list to measure")
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--heavy", action="store_true", help="1 GiB files for the byte cases")
+    parser.add_argument("--only", metavar="WORD", help="only the cases whose name holds WORD")
+    parser.add_argument("--timeout", type=float, default=120.0, help="seconds a state may take")
+    parser.add_argument("--smoke", action="store_true",
+                        help="once, on small files: every screen state is reached")
+    args = parser.parse_args()
+    try:
+        return run(args)
+    except BenchError as error:
+        print(f"terminal_bench: {error}", file=sys.stderr)
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
