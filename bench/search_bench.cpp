@@ -1,5 +1,7 @@
 // The search beside `grep -c -F -i` on the same 98 MB file of 32766 lines of 3000 bytes, and
-// the search through one line of 200 MB, whose peak memory must not follow the line.
+// the search through one line of 200 MB, whose peak memory must not follow the line; the same
+// line crafted so that nearly every place starts a long partial match costs no more than twice
+// the ordinary one.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -39,6 +41,8 @@ constexpr std::int64_t kStraddleOffset = (100LL << 20) - 4;
 constexpr const char* kAbsentLong = "Zeitmaschine";
 constexpr const char* kAbsentShort = "Quiz";
 constexpr const char* kStraddling = "Stecknadel";
+// a x 59 + b, repeated, searched for a x 60.
+constexpr std::size_t kCraftedPeriod = 60;
 const std::int64_t kStraddleEnd =
     kStraddleOffset + static_cast<std::int64_t>(std::strlen(kStraddling));
 
@@ -70,6 +74,7 @@ struct BenchFiles {
   bench_support::ScratchDir dir{"search-bench"};
   std::filesystem::path lines = dir / "LINES.TXT";
   std::filesystem::path single_line = dir / "ONELINE.TXT";
+  std::filesystem::path crafted_line = dir / "CRAFTED.TXT";
 
   BenchFiles() {
     WordSource words;
@@ -100,6 +105,17 @@ struct BenchFiles {
       written += size;
     }
     one << "\r\n";
+
+    std::string period(kCraftedPeriod - 1, 'a');
+    period += 'b';
+    std::string block;
+    while (block.size() < (1 << 20)) block += period;
+    std::ofstream crafted(crafted_line, std::ios::binary);
+    for (std::int64_t written = 0; written < kSingleLineBytes;) {
+      crafted << block;
+      written += static_cast<std::int64_t>(block.size());
+    }
+    crafted << "\r\n";
   }
 };
 
@@ -180,6 +196,12 @@ void BM_SearchNothingFoundInOneLine(benchmark::State& state) {
            kSingleLineBytes);
 }
 
+void BM_SearchNothingFoundInACraftedLine(benchmark::State& state) {
+  const std::string text(kCraftedPeriod, 'a');
+  RunScans(state, Files().crafted_line, text.c_str(), lister::ScanResult::NotFound,
+           kSingleLineBytes);
+}
+
 // Records whether a read boundary falls inside the straddling text.
 class PieceProbe final : public dos::LineConsumer {
  public:
@@ -223,6 +245,7 @@ BENCHMARK(BM_GrepCountFixedIgnoreCase)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_SearchNothingFoundInOneLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchNothingFoundInACraftedLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchFoundStraddlingPiecesOfOneLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

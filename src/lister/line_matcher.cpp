@@ -1,6 +1,8 @@
 #include "lister/line_matcher.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace lister {
@@ -51,6 +53,12 @@ void AppendUpper(std::string& out, std::string_view text) {
   for (char c : text) out.push_back(static_cast<char>(kUpper[static_cast<unsigned char>(c)]));
 }
 
+// Which of the eight bytes that `word` was loaded from is the first that is not 0 in it.
+std::size_t FirstNonZeroByte(std::uint64_t word) {
+  if constexpr (std::endian::native == std::endian::little) return std::countr_zero(word) / 8;
+  return std::countl_zero(word) / 8;
+}
+
 }  // namespace
 
 std::string UpperCase(std::string_view text) {
@@ -80,12 +88,28 @@ LineMatcher::LineMatcher(std::string_view text) : text_(text) {
   }
   rare_ = MakeAnchor(static_cast<unsigned char>(text_[rare_at_]));
   other_ = MakeAnchor(static_cast<unsigned char>(text_[other_at_]));
-  tail_.reserve(m - 1);
-  seam_.reserve(2 * (m - 1));
+
+  for (const char c : text_) in_text_.set(static_cast<unsigned char>(c));
+  for (std::size_t j = 0; j + 8 <= m; ++j) {
+    unsigned char fold[8];
+    unsigned char target[8];
+    for (std::size_t k = 0; k < 8; ++k) {
+      const Anchor one = MakeAnchor(static_cast<unsigned char>(text_[j + k]));
+      fold[k] = static_cast<unsigned char>(one.fold);
+      target[k] = static_cast<unsigned char>(one.target);
+    }
+    eights_.push_back({LoadEight(fold), LoadEight(target)});
+  }
+  border_.assign(m, 0);
+  std::size_t border = 0;  // of the text's first n - 1 characters
+  for (std::size_t n = 2; n < m; ++n) {
+    border = Step(border, static_cast<unsigned char>(text_[n - 1]));
+    border_[n] = border;
+  }
 }
 
 void LineMatcher::Start() {
-  tail_.clear();
+  matched_ = 0;
   found_ = false;
 }
 
@@ -95,24 +119,39 @@ bool LineMatcher::Take(std::string_view piece) {
     found_ = true;
     return false;
   }
-  if (!tail_.empty()) {
-    // Only a match that starts in the tail and ends in this piece can lie in the seam.
-    seam_ = tail_;
-    AppendUpper(seam_, piece.substr(0, m - 1));
-    found_ = FindIn(Bytes(seam_), seam_.size());
+  const unsigned char* data = Bytes(piece);
+  const std::size_t size = piece.size();
+  if (size + 1 < m) {
+    // Too short for a match of its own: only one begun before can end in it.
+    found_ = Follow(data, size);
+    return !found_;
   }
-  if (!found_) found_ = FindIn(Bytes(piece), piece.size());
+  // A match begun in the pieces before ends within this piece's first m - 1 bytes.
+  found_ = (matched_ != 0 && Follow(data, m - 1)) || FindIn(data, size);
   if (found_) return false;
-  KeepTail(piece);
+  // What the next piece may go on with lies in this piece's last m - 1 bytes.
+  matched_ = 0;
+  Follow(data + size - (m - 1), m - 1);
   return true;
 }
 
-bool LineMatcher::MatchesAt(const unsigned char* data) const {
-  const std::size_t m = text_.size();
-  for (std::size_t j = 0; j < m; ++j) {
-    if (kUpper[data[j]] != static_cast<unsigned char>(text_[j])) return false;
+// Takes the bytes one at a time into matched_; true as soon as the whole text has matched.
+bool LineMatcher::Follow(const unsigned char* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    matched_ = Step(matched_, kUpper[bytes[i]]);
+    if (matched_ == text_.size()) return true;
   }
-  return true;
+  return false;
+}
+
+// How many of the text's first characters end the line once the byte `upper` (upper-cased)
+// follows bytes that ended with `matched` of them.
+std::size_t LineMatcher::Step(std::size_t matched, unsigned char upper) const {
+  if (!in_text_.test(upper)) return 0;
+  while (matched != 0 && static_cast<unsigned char>(text_[matched]) != upper) {
+    matched = border_[matched];
+  }
+  return static_cast<unsigned char>(text_[matched]) == upper ? matched + 1 : 0;
 }
 
 // Bit 7 set in the bytes of the eight places from `data` where the anchor matches.
@@ -121,35 +160,57 @@ std::uint64_t LineMatcher::AnchorHits(const unsigned char* data, std::size_t at,
   return ZeroBytes((LoadEight(data + at) | anchor.fold) ^ anchor.target);
 }
 
+bool LineMatcher::IsCandidate(const unsigned char* data, std::size_t at) const {
+  return kUpper[data[at + rare_at_]] == static_cast<unsigned char>(text_[rare_at_]) &&
+         kUpper[data[at + other_at_]] == static_cast<unsigned char>(text_[other_at_]);
+}
+
+// The first place from `from` to `last` where both anchors match; last + 1 where none does.
+std::size_t LineMatcher::NextCandidate(const unsigned char* data, std::size_t from,
+                                       std::size_t last) const {
+  const auto hits = [&](std::size_t at) {
+    return AnchorHits(data + at, rare_at_, rare_) & AnchorHits(data + at, other_at_, other_);
+  };
+  // Sixteen places at a time, while every byte the anchors read lies in the data.
+  std::size_t at = from;
+  for (; at + 16 <= last + 1; at += 16) {
+    const std::uint64_t low = hits(at);
+    const std::uint64_t high = hits(at + 8);
+    if ((low | high) != 0) {
+      return low != 0 ? at + FirstNonZeroByte(low) : at + 8 + FirstNonZeroByte(high);
+    }
+  }
+  while (at <= last && !IsCandidate(data, at)) ++at;
+  return at;
+}
+
+// How far the text matches the bytes at `place`, given that its first `j` characters do.
+std::size_t LineMatcher::MatchingFrom(const unsigned char* place, std::size_t j) const {
+  const std::size_t m = text_.size();
+  for (; j + 8 <= m; j += 8) {
+    const std::uint64_t differ = (LoadEight(place + j) | eights_[j].fold) ^ eights_[j].target;
+    if (differ != 0) return j + FirstNonZeroByte(differ);
+  }
+  while (j < m && kUpper[place[j]] == static_cast<unsigned char>(text_[j])) ++j;
+  return j;
+}
+
+// Compares the text only at candidates; after a mismatch it goes on where border_ says, with
+// what is known to match there, so each byte is compared about once.
 bool LineMatcher::FindIn(const unsigned char* data, std::size_t size) const {
   const std::size_t m = text_.size();
   if (size < m) return false;
-  const auto candidates = [&](std::size_t i) {
-    return AnchorHits(data + i, rare_at_, rare_) & AnchorHits(data + i, other_at_, other_);
-  };
-  const auto compare = [&](std::size_t from, std::size_t to) {
-    for (std::size_t j = from; j < to; ++j) {
-      if (MatchesAt(data + j)) return true;
-    }
-    return false;
-  };
-  // Sixteen places at a time; only where both anchors match in them is the text compared.
-  std::size_t i = 0;
-  for (; i + m - 1 + 16 <= size; i += 16) {
-    if ((candidates(i) | candidates(i + 8)) != 0 && compare(i, i + 16)) return true;
+  const std::size_t last = size - m;  // the last place where the text fits
+  std::size_t at = 0;
+  std::size_t known = 0;  // text_'s first characters that match at `at` already
+  for (;;) {
+    if (known == 0) at = NextCandidate(data, at, last);
+    if (at > last) return false;
+    const std::size_t j = MatchingFrom(data + at, known);
+    if (j == m) return true;
+    known = Step(j, kUpper[data[at + j]]);
+    at += j + 1 - known;
   }
-  return compare(i, size - m + 1);
-}
-
-void LineMatcher::KeepTail(std::string_view piece) {
-  const std::size_t keep = text_.size() - 1;
-  if (keep == 0) return;
-  if (piece.size() >= keep) {
-    tail_.clear();
-    piece.remove_prefix(piece.size() - keep);
-  }
-  AppendUpper(tail_, piece);
-  if (tail_.size() > keep) tail_.erase(0, tail_.size() - keep);
 }
 
 }  // namespace lister

@@ -1,10 +1,13 @@
 #pragma once
 // Finds a text in a line that arrives in pieces, without regard to the case of a to z. It
-// holds no more of the line than the text is long, so a line of any length costs the same
-// memory.
+// holds nothing of the line, only how much of the text its last bytes begin, so a line of any
+// length costs the same memory; and it looks at each byte of the line a bounded number of
+// times, so no line, however crafted, costs more than a pass over it.
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dos/files.h"
 
@@ -36,8 +39,11 @@ class LineMatcher final : public dos::LineConsumer {
   static std::uint64_t AnchorHits(const unsigned char* data, std::size_t at, const Anchor& anchor);
 
   bool FindIn(const unsigned char* data, std::size_t size) const;
-  bool MatchesAt(const unsigned char* data) const;
-  void KeepTail(std::string_view piece);
+  std::size_t NextCandidate(const unsigned char* data, std::size_t from, std::size_t last) const;
+  bool IsCandidate(const unsigned char* data, std::size_t at) const;
+  std::size_t MatchingFrom(const unsigned char* place, std::size_t j) const;
+  std::size_t Step(std::size_t matched, unsigned char upper) const;
+  bool Follow(const unsigned char* bytes, std::size_t count);
 
   std::string text_;
   // Candidates are the places where two of the text's characters both match: the two that
@@ -46,10 +52,16 @@ class LineMatcher final : public dos::LineConsumer {
   std::size_t other_at_ = 0;
   Anchor rare_{};
   Anchor other_{};
-  // The line's last text_.size() - 1 bytes so far, upper-cased: all that a match spanning
-  // into the next piece can need.
-  std::string tail_;
-  std::string seam_;
+  // eights_[j]: the text's characters j to j + 7, to compare eight line bytes at once.
+  std::vector<Anchor> eights_;
+  // For a mismatch after the text's first n characters matched: border_[n] is the length of
+  // the longest start of the text that also ends those n characters, where the next place
+  // that can match already matches. No place in between can, so no byte is compared twice
+  // in vain (the matching of Knuth, Morris and Pratt).
+  std::vector<std::size_t> border_;
+  std::bitset<256> in_text_;
+  // How many of the text's first characters the line's bytes so far end with.
+  std::size_t matched_ = 0;
   bool found_ = false;
 };
 

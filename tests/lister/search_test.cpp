@@ -113,6 +113,36 @@ TEST(Matcher, AgreesWithAPlainSearch) {
   }
 }
 
+// The same over texts and lines of two letters, where a text's start recurs within it and
+// near misses are everywhere: where the matcher goes on after a mismatch decides the result.
+TEST(Matcher, AgreesWithAPlainSearchOnRepetitiveText) {
+  const std::string alphabet = "aAb";
+  std::uint32_t seed = 11;
+  const auto next = [&seed](std::uint32_t bound) {
+    seed = seed * 1103515245 + 12345;
+    return (seed >> 16) % bound;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    // Mostly a's, so that long partial matches are common.
+    const auto letter = [&] { return alphabet[next(8) == 0 ? 2 : next(2)]; };
+    std::string typed(1 + next(24), ' ');
+    for (char& c : typed) c = letter();
+    std::string line(next(300), ' ');
+    for (char& c : line) c = letter();
+    const std::string text = lister::UpperCase(typed);
+    const bool expected = lister::UpperCase(line).find(text) != std::string::npos;
+
+    lister::LineMatcher matcher(text);
+    matcher.Start();
+    for (std::size_t at = 0; at < line.size();) {
+      const std::size_t size = 1 + next(next(2) == 0 ? 8 : 120);
+      if (!matcher.Take(std::string_view(line).substr(at, size))) break;
+      at += size;
+    }
+    ASSERT_EQ(matcher.Found(), expected) << "text \"" << typed << "\" in \"" << line << "\"";
+  }
+}
+
 TEST(Matcher, StartForgetsWhatWasTaken) {
   lister::LineMatcher matcher("NADEL");
   matcher.Start();
