@@ -81,5 +81,43 @@ TEST_F(PrintingEndToEnd, ClickedPortWithoutPrinterIsNamedAndEscapeIsTheWayBack) 
   ExpectPageAndButtonRow(session);
 }
 
+// The progress goes to the terminal with the screen's other changes, not once a line: the last
+// count stays shown while a printer command takes its time to finish.
+TEST_F(PrintingEndToEnd, FinalCountStaysShownWhileThePrinterCommandFinishes) {
+  TmuxSession& session = Start("ZMT_LPT1='|cat > printed; sleep 2'");
+  session.SendKeys({"D"});
+  ASSERT_TRUE(session.WaitFor("Ausgabeger"));
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitFor("00003:00003"));
+  EXPECT_EQ(WaitForBytes(dir_, "printed", kText.size()), kText);
+  EXPECT_NE(session.Row(11).find("00003:00003"), std::string::npos);
+  EXPECT_TRUE(session.WaitForGone("Optionen:", 10000));
+  ExpectPageAndButtonRow(session);
+}
+
+TEST_F(PrintingEndToEnd, WholePrintSendsAFewKilobytesToTheTerminal) {
+  std::string lines;
+  for (int n = 1; n <= 32766; ++n) lines += "Zeile " + std::to_string(n) + "\r\n";
+  dir_.Write("LANG.TXT", lines);
+  const std::string typescript = dir_.PathString("terminal.out");
+  TmuxOptions options;
+  options.directory = dir_.path().string();
+  options.env = {{"ZMT_ROM", dir_.path().string()}, {"ZMT_LPT1", dir_.PathString("lpt1.prn")}};
+  // script passes the program's terminal output on and keeps a copy of every byte.
+  TmuxSession session(std::string("script -qfc '") + ZMT_LIST_BINARY + " lang.txt' '" +
+                          typescript + "'",
+                      options);
+  ASSERT_TRUE(session.WaitFor("[D]ruck"));
+  session.SendKeys({"D"});
+  ASSERT_TRUE(session.WaitFor("Ausgabeger"));
+  const std::uintmax_t before = std::filesystem::file_size(typescript);
+  session.SendKeys({"Enter"});
+  ASSERT_EQ(WaitForBytes(dir_, "lpt1.prn", lines.size()).size(), lines.size());
+  ASSERT_TRUE(session.WaitFor("[D]ruck"));
+  const std::uintmax_t sent = std::filesystem::file_size(typescript) - before;
+  // Once a line this was 1 MB; the page drawn again at the end is a few hundred bytes.
+  EXPECT_LT(sent, 64u * 1024) << "bytes to the terminal for the print";
+}
+
 }  // namespace
 }  // namespace zmt_test
