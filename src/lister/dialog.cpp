@@ -14,7 +14,6 @@ namespace {
 using console::key::kEnter;
 using console::key::kEscape;
 
-constexpr ClickZone kEscLabel{23, 27, kEscape};
 constexpr ClickZone kRetryLabel{32, 44, kEnter};
 constexpr int kRetryKeyColumn = 33;
 
@@ -53,7 +52,7 @@ void WriteDialogText(std::string_view message, std::string_view options) {
 
 OptionChoice PollOptions(bool retry_offered) {
   const DialogInput input = PollInput();
-  if (input.key_code == kEscape || input.ClickOn(kOptionsRow, kEscLabel)) {
+  if (input.key_code == kEscape || input.ClickOn(kOptionsRow, kEscapeLabel)) {
     return OptionChoice::Escape;
   }
   if (!retry_offered) return OptionChoice::None;

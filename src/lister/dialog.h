@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "console/key_codes.h"
+
 namespace lister {
 
 inline constexpr int kBoxTop = 10;
@@ -21,6 +23,9 @@ struct ClickZone {
   int last;
   std::int16_t key_code;
 };
+
+// "[ESC]" of every options line "Optionen:    [ESC] ...".
+inline constexpr ClickZone kEscapeLabel{23, 27, console::key::kEscape};
 
 // The key code of the zone that holds `column`; 0 where none does.
 std::int16_t ZoneKeyCode(std::span<const ClickZone> zones, int column);

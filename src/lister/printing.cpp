@@ -25,7 +25,7 @@ constexpr int kProgressColumn = 60;
 
 // Row 13 of the device dialog: the bracketed labels stand for their keys.
 constexpr std::array<ClickZone, 4> kDeviceZones{{
-    {23, 27, kEscape},
+    kEscapeLabel,
     {32, 37, '1'},
     {42, 47, '2'},
     {52, 57, '3'},
