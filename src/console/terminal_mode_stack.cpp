@@ -1,7 +1,6 @@
 #include "console/terminal_mode_stack.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace console {
 namespace {
@@ -23,14 +22,15 @@ bool TerminalModeStack::IsOn(TerminalMode mode) const {
 
 std::string TerminalModeStack::Off() const {
   std::string bytes;
-  for (const Entry& entry : modes_ | std::views::reverse) bytes += entry.off;
+  // Reverse iterators, not views::reverse: clang 14 cannot build that with this library.
+  for (auto entry = modes_.rbegin(); entry != modes_.rend(); ++entry) bytes += entry->off;
   return bytes;
 }
 
 std::string TerminalModeStack::OffForHandOver() const {
   std::string bytes;
-  for (const Entry& entry : modes_ | std::views::reverse) {
-    if (!KeptOverHandOver(entry.mode)) bytes += entry.off;
+  for (auto entry = modes_.rbegin(); entry != modes_.rend(); ++entry) {
+    if (!KeptOverHandOver(entry->mode)) bytes += entry->off;
   }
   return bytes;
 }
