@@ -4,10 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "console/backend.h"
 #include "console/input_queue.h"
-#include "console/terminal_modes_posix.h"
+#include "console/terminal_signals_posix.h"
 
 namespace console {
 namespace {
@@ -24,6 +25,7 @@ bool TerminalInput::Decode(bool may_read) {
     if (next_byte_ == bytes_read_) {
       if (!may_read) break;
       const ssize_t count = read(kInput, buffer_.data(), buffer_.size());
+      if (count < 0 && errno != EAGAIN && errno != EINTR) EndAsHangUp();
       if (count <= 0) break;
       next_byte_ = 0;
       bytes_read_ = static_cast<std::size_t>(count);
@@ -53,8 +55,11 @@ bool TerminalInput::Wait(Millis wait) {
     wait = std::clamp(*deadline - Now(), Millis{0}, wait);
   }
   const int timeout = wait == kUntilInput ? -1 : static_cast<int>(wait.count());
-  pollfd fds[2] = {{kInput, POLLIN, 0}, {ResizeFd(), POLLIN, 0}};
-  return poll(fds, ResizeFd() >= 0 ? 2 : 1, timeout) != 0;
+  pollfd fds[2] = {{kInput, POLLIN, 0}, {RedrawFd(), POLLIN, 0}};
+  const int ready = poll(fds, RedrawFd() >= 0 ? 2 : 1, timeout);
+  // A terminal that has gone reads as the end of input for ever.
+  if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) EndAsHangUp();
+  return ready != 0;
 }
 
 void TerminalInput::Key(std::int16_t key_code) {

@@ -16,8 +16,9 @@ class TerminalInput final : private InputSink {
   bool Decode(bool may_read);
   // Time passed with nothing read: an unfinished sequence may end. True when that made a key.
   bool TimeOut();
-  // Sleeps until input, a size change or an ESC's deadline, `wait` at most (kUntilInput: no
-  // limit); false when none came.
+  // Sleeps until input, a redraw request or an ESC's deadline, `wait` at most (kUntilInput: no
+  // limit); false when none came. The end of input or an I/O error (the terminal has gone) ends
+  // the program as a hang-up does.
   bool Wait(Millis wait);
 
  private:

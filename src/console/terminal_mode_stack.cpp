@@ -27,6 +27,12 @@ std::string TerminalModeStack::Off() const {
   return bytes;
 }
 
+std::string TerminalModeStack::On() const {
+  std::string bytes;
+  for (const Entry& entry : modes_) bytes += entry.on;
+  return bytes;
+}
+
 std::string TerminalModeStack::OffForHandOver() const {
   std::string bytes;
   for (auto entry = modes_.rbegin(); entry != modes_.rend(); ++entry) {

@@ -8,7 +8,7 @@
 #include <cerrno>
 
 #include "console/backend.h"
-#include "console/terminal_modes_posix.h"
+#include "console/terminal_signals_posix.h"
 
 namespace console {
 namespace {
@@ -72,7 +72,7 @@ void TerminalOutput::ScreenChanged() {
 }
 
 void TerminalOutput::Working() {
-  if (ResizePending() || (dirty_ && Now() - dirty_since_ >= kWorkFlush)) Flush();
+  if (RedrawPending() || (dirty_ && Now() - dirty_since_ >= kWorkFlush)) Flush();
 }
 
 void TerminalOutput::Bell() {
@@ -81,7 +81,7 @@ void TerminalOutput::Bell() {
 }
 
 void TerminalOutput::Flush() {
-  if (TakeResize()) {
+  if (TakeRedraw()) {
     ReadSize();
     writer_.Invalidate();
     notice_shown_ = false;
@@ -157,10 +157,10 @@ void TerminalOutput::ShowSizeNotice(std::string& out) {
   notice_shown_ = true;
 }
 
-// Every switch goes onto the stack, so the restore string a signal handler writes follows it.
+// Every switch goes onto the stack, so the bytes a signal handler writes follow it.
 void TerminalOutput::SwitchOn(TerminalMode mode, std::string_view on, std::string_view off) {
   modes_.SwitchOn(mode, std::string(on), std::string(off), pending_);
-  SetEmergencyRestore(modes_.Off());
+  SetSignalRestore(modes_.Off(), modes_.On());
 }
 
 }  // namespace console

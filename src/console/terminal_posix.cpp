@@ -10,6 +10,7 @@
 #include "console/terminal_input_posix.h"
 #include "console/terminal_modes_posix.h"
 #include "console/terminal_output_posix.h"
+#include "console/terminal_signals_posix.h"
 #include "console/terminfo_posix.h"
 #include "dos/processes.h"
 
@@ -29,7 +30,7 @@ class TerminalBackend final : public Backend {
       return false;
     }
     auto capabilities = ReadTerminfo(STDOUT_FILENO, problem);
-    if (!capabilities || !SaveTerminalModes(STDIN_FILENO, STDOUT_FILENO)) {
+    if (!capabilities || !SaveTerminalModes(STDIN_FILENO)) {
       if (problem.empty()) problem = "Das Terminal l\u00e4sst sich nicht einstellen.";
       return false;
     }
@@ -38,12 +39,14 @@ class TerminalBackend final : public Backend {
     output_->Start();
     InstallTerminalSignals();
     EnterRawMode();
+    SetTerminalHeld(true);
     std::atexit([] { CloseTerminal(); });
     return true;
   }
 
   void Close() {
     if (phase_ != Phase::Active) return;
+    SetTerminalHeld(false);
     output_->Leave();
     RestoreTerminalModes();
     RemoveTerminalSignals();
@@ -52,6 +55,7 @@ class TerminalBackend final : public Backend {
 
   void HandOver() {
     if (phase_ != Phase::Active) return;
+    SetTerminalHeld(false);
     output_->HandOver();
     RestoreTerminalModes();
   }
@@ -59,6 +63,7 @@ class TerminalBackend final : public Backend {
   void TakeBack() {
     if (phase_ != Phase::Active) return;
     EnterRawMode();
+    SetTerminalHeld(true);
     output_->TakeBack();
   }
 
@@ -126,6 +131,7 @@ std::optional<TerminalBackend>& Terminal() {
 bool OpenTerminal(TerminalStyle style, std::string& problem) {
   auto& terminal = Terminal();
   if (terminal) return true;
+  IgnoreWriteSignals();
   if (style == TerminalStyle::InPlace && (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))) {
     return true;
   }

@@ -30,6 +30,7 @@ constexpr ErrnoNumber kTable[] = {
     {EMFILE, error::kTooManyFiles},        // no file handle left
     {ENFILE, error::kTooManyFiles},
     {ENOSPC, error::kDiskFull},
+    {EFBIG, error::kDiskFull},           // past the file-size limit
     {EDQUOT, error::kDiskFull},
     {EIO, error::kDeviceIoError},
 };

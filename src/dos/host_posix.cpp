@@ -24,23 +24,23 @@ namespace {
 int FromErrno() { return ErrorNumberFromErrno(errno); }
 
 // Signal dispositions set for a while and put back afterwards.
-class IgnoredSignals {
+class SignalDispositions {
  public:
-  explicit IgnoredSignals(std::initializer_list<int> signals) {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
+  SignalDispositions(void (*disposition)(int), std::initializer_list<int> signals) {
+    struct sigaction action {};
+    action.sa_handler = disposition;
+    sigemptyset(&action.sa_mask);
     for (int signal : signals) {
       struct sigaction old {};
-      sigaction(signal, &ignore, &old);
+      sigaction(signal, &action, &old);
       saved_.emplace_back(signal, old);
     }
   }
-  ~IgnoredSignals() {
+  ~SignalDispositions() {
     for (const auto& [signal, old] : saved_) sigaction(signal, &old, nullptr);
   }
-  IgnoredSignals(const IgnoredSignals&) = delete;
-  IgnoredSignals& operator=(const IgnoredSignals&) = delete;
+  SignalDispositions(const SignalDispositions&) = delete;
+  SignalDispositions& operator=(const SignalDispositions&) = delete;
 
  private:
   std::vector<std::pair<int, struct sigaction>> saved_;
@@ -54,7 +54,7 @@ class SpawnAttributes {
     posix_spawnattr_init(&attributes_);
     sigset_t defaults;
     sigemptyset(&defaults);
-    for (int signal : {SIGINT, SIGQUIT, SIGPIPE}) sigaddset(&defaults, signal);
+    for (int signal : {SIGINT, SIGQUIT, SIGPIPE, SIGXFSZ}) sigaddset(&defaults, signal);
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigdefault(&attributes_, &defaults);
@@ -251,7 +251,7 @@ class PosixHostImpl final : public Host {
 
   int RunChild(const std::vector<std::string>& argv) override {
     // As system(3) does: Ctrl+C ends the child, not this program.
-    IgnoredSignals ignored({SIGINT, SIGQUIT});
+    SignalDispositions ignored(SIG_IGN, {SIGINT, SIGQUIT});
     SpawnAttributes attributes;
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, argv[0].c_str(), nullptr, attributes.get(),
@@ -262,16 +262,10 @@ class PosixHostImpl final : public Host {
   }
 
   int Exec(const std::string& path, const std::vector<std::string>& argv) override {
-    struct sigaction default_action {};
-    default_action.sa_handler = SIG_DFL;
-    sigemptyset(&default_action.sa_mask);
-    struct sigaction old {};
-    // An ignored SIGPIPE would be inherited by the new program.
-    sigaction(SIGPIPE, &default_action, &old);
+    // Signals this program ignores would stay ignored in the new one.
+    const SignalDispositions defaults(SIG_DFL, {SIGPIPE, SIGXFSZ});
     execv(path.c_str(), ArgumentVector(argv).data());
-    const int number = FromErrno();
-    sigaction(SIGPIPE, &old, nullptr);
-    return number;
+    return FromErrno();
   }
 
  private:

@@ -1,5 +1,5 @@
 // Every way out undoes what was switched on, newest first; a hand-over keeps the alternate
-// screen and switches the rest on again afterwards.
+// screen and switches the rest on again afterwards, a continue after a stop all of it.
 #include "console/terminal_mode_stack.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@ class TerminalModeStackTest : public ::testing::Test {
 TEST_F(TerminalModeStackTest, LeavingUndoesEveryModeNewestFirst) {
   EXPECT_EQ(out, "[alt[mouse");
   EXPECT_EQ(modes.Off(), "mouse]look]alt]");
+  EXPECT_EQ(modes.On(), "[alt[mouse");  // back after a stop
 }
 
 TEST_F(TerminalModeStackTest, AHandOverKeepsTheAlternateScreen) {

@@ -2,9 +2,14 @@
 // states that reach it, resizing, and the terminal given back clean on every way out.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -247,16 +252,137 @@ TEST_P(ConsoleSignalTest, EndingSignalGivesTheTerminalBack) {
   EXPECT_EQ(tmux.WaitForExit(), 128 + GetParam()) << tmux.Screen();
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ConsoleSignalTest,
-                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV),
+std::string SignalName(int number) {
+  const char* abbreviation = sigabbrev_np(number);
+  return abbreviation ? std::string("SIG") + abbreviation : "SIGRT" + std::to_string(number);
+}
+
+// Every signal whose default action ends the process, but the two that are ignored.
+std::vector<int> EndingSignals() {
+  return {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT,  SIGBUS,  SIGFPE,
+          SIGUSR1, SIGSEGV, SIGUSR2, SIGALRM,   SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM,
+          SIGPROF, SIGIO,   SIGPWR,  SIGSYS,    SIGRTMIN, SIGRTMIN + 5, SIGRTMAX};
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ConsoleSignalTest, ::testing::ValuesIn(EndingSignals()),
+                         [](const auto& info) { return SignalName(info.param); });
+
+// A write into a pipe without a reader, or past the file-size limit, fails instead.
+class ConsoleIgnoredSignalTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ConsoleIgnoredSignalTest, GoesOnAsBefore) {
+  zmt_test::TempDir dir;
+  TmuxSession tmux(Wrapped(dir));
+  ASSERT_TRUE(tmux.WaitFor("V-1")) << tmux.Screen();
+  kill(HelperPid(tmux), GetParam());
+  tmux.SendKeys({"a"});
+  EXPECT_TRUE(tmux.WaitFor("K: 97 ")) << tmux.Screen();
+  tmux.SendKeys({"C-q"});
+  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ConsoleIgnoredSignalTest, ::testing::Values(SIGPIPE, SIGXFSZ),
+                         [](const auto& info) { return SignalName(info.param); });
+
+char ProcessState(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string field;
+  stat >> field >> field >> field;  // pid, (name), state
+  return field.empty() ? '?' : field[0];
+}
+
+bool WaitForFormat(const TmuxSession& tmux, const std::string& format, const std::string& value) {
+  for (int i = 0; i < 500 && tmux.Format(format) != value; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return tmux.Format(format) == value;
+}
+
+// Stopped from outside, the program leaves the terminal as it found it; continued, it takes
+// the terminal again and draws its screen anew.
+TEST(ConsoleStopTest, AStopGivesTheTerminalBackAndAContinueTakesItAgain) {
+  zmt_test::TempDir dir;
+  TmuxSession tmux(Wrapped(dir, "job"));
+  ASSERT_TRUE(tmux.WaitFor("V-1")) << tmux.Screen();
+  const int pid = HelperPid(tmux);
+  kill(pid, SIGTSTP);
+  for (int i = 0; i < 500 && ProcessState(pid) != 'T'; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(ProcessState(pid), 'T');
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(tmux.Format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
+  EXPECT_TRUE(tmux.CursorVisible());
+  const zmt_test::ChildResult modes =
+      zmt_test::RunChild({.argv = {"stty", "-g", "-F", tmux.Format("#{pane_tty}")}});
+  EXPECT_EQ(modes.output, dir.Read("before"));
+  kill(pid, SIGCONT);
+  EXPECT_TRUE(WaitForFormat(tmux, "#{alternate_on}", "1"));
+  EXPECT_TRUE(WaitForFormat(tmux, "#{mouse_sgr_flag}", "1"));
+  EXPECT_TRUE(tmux.WaitFor("Bereit")) << tmux.Screen();  // the alternate screen came back blank
+  tmux.SendKeys({"Up"});  // raw again: a cursor key is one key code
+  EXPECT_TRUE(tmux.WaitFor("K: 1072 ")) << tmux.Screen();
+  tmux.SendKeys({"C-q"});
+  EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
+  EXPECT_EQ(dir.Read("after"), dir.Read("before"));
+}
+
+// A terminal that has gone, with the hang-up signal blocked or ignored by whoever started the
+// program: the program ends as the hang-up would have ended it, instead of reading the end
+// of input for ever.
+class ConsoleHangUpTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ConsoleHangUpTest, TheTerminalGoneEndsTheProgramAsAHangUp) {
+  const bool blocked = GetParam();
+  int terminal = -1;
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, &size);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (blocked) {
+      sigset_t hang_up;
+      sigemptyset(&hang_up);
+      sigaddset(&hang_up, SIGHUP);
+      sigprocmask(SIG_BLOCK, &hang_up, nullptr);
+    } else {
+      signal(SIGHUP, SIG_IGN);
+    }
+    setenv("TERM", "xterm-256color", 1);
+    execl(kEcho.c_str(), kEcho.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string shown;
+  char bytes[4096];
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (shown.find("V-1") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    pollfd in{terminal, POLLIN, 0};
+    if (poll(&in, 1, 100) > 0) {
+      const ssize_t count = read(terminal, bytes, sizeof bytes);
+      if (count <= 0) break;
+      shown.append(bytes, static_cast<std::size_t>(count));
+    }
+  }
+  EXPECT_NE(shown.find("V-1"), std::string::npos);
+  close(terminal);
+  int status = 0;
+  for (int i = 0; i < 500 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (waitpid(pid, &status, WNOHANG) == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    ADD_FAILURE() << "still running after its terminal went";
+    return;
+  }
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, ConsoleHangUpTest, ::testing::Bool(),
                          [](const auto& info) {
-                           switch (info.param) {
-                             case SIGTERM: return "SIGTERM";
-                             case SIGHUP: return "SIGHUP";
-                             case SIGINT: return "SIGINT";
-                             case SIGQUIT: return "SIGQUIT";
-                             default: return "SIGSEGV";
-                           }
+                           return info.param ? std::string("HangUpBlocked")
+                                             : std::string("HangUpIgnored");
                          });
 
 TEST(ConsoleInPlaceTest, TakesTheTerminalAtTheFirstCallAndLeavesItsLastScreen) {

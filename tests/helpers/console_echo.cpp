@@ -1,10 +1,15 @@
 // Draws a few cells in colours and shows every key code and mouse state it receives, for
 // the end-to-end tests of the console in a real terminal.
-//   console_echo [inplace]   (inplace: first records "stty -g" in the file "untouched")
+//   console_echo [inplace|job]   (inplace: first records "stty -g" in the file "untouched";
+//   job: runs in a process group of its own in the foreground, as a job-control shell starts
+//   a job, so that a stop signal can stop it)
 // Keys: Ctrl+Q ends, "b" rings the bell, "c" shows the cursor at row 10, column 10, "h" hides
 // it, "w" works for a second without polling, "p" polls between pieces of work until ESC and
 // shows how many polls it made, "r" runs "stty -g > handed_over" through the interpreter.
+#include <unistd.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -106,8 +111,16 @@ void Echo() {
 
 }  // namespace
 
+void BecomeForegroundJob() {
+  setpgid(0, 0);
+  std::signal(SIGTTOU, SIG_IGN);  // a background group may not take the terminal otherwise
+  tcsetpgrp(STDIN_FILENO, getpgrp());
+  std::signal(SIGTTOU, SIG_DFL);
+}
+
 int main(int argc, char** argv) {
   const bool in_place = argc > 1 && std::string_view(argv[1]) == "inplace";
+  if (argc > 1 && std::string_view(argv[1]) == "job") BecomeForegroundJob();
   std::string problem;
   const auto style = in_place ? console::TerminalStyle::InPlace : console::TerminalStyle::FullScreen;
   if (!console::OpenTerminal(style, problem)) {

@@ -1,0 +1,176 @@
+#include "console/terminal_signals_posix.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+#include "console/terminal_modes_posix.h"
+
+namespace console {
+namespace {
+
+// Signal handlers read these; they are written in one piece before use, or while the handlers
+// cannot run.
+struct FixedBytes {
+  char bytes[256];
+  volatile std::size_t length = 0;
+
+  void Set(std::string_view text) {
+    length = 0;
+    const std::size_t size = std::min(text.size(), sizeof bytes);
+    std::memcpy(bytes, text.data(), size);
+    length = size;
+  }
+  void Write() const {
+    const ssize_t written = write(STDOUT_FILENO, bytes, length);
+    (void)written;  // nothing more can be done from a handler
+  }
+};
+
+FixedBytes restore;
+FixedBytes resume;
+volatile sig_atomic_t held = 0;
+
+int redraw_pipe[2] = {-1, -1};
+volatile sig_atomic_t redraw_asked = 0;  // spares a read of the pipe on every poll
+
+// Faults the program itself caused: the handler must not return into them.
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT};
+
+// Every other signal whose default action ends the process.
+std::vector<int> EndingSignals() {
+  std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,
+                              SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR};
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) signals.push_back(number);
+  return signals;
+}
+
+struct Saved {
+  int number;
+  struct sigaction action;
+};
+std::vector<Saved> saved;
+
+void GiveBack() {
+  restore.Write();
+  RestoreTerminalModes();
+}
+
+// Lets the signal do what it would have done: the terminal is given back first.
+void OnEndingSignal(int number) {
+  GiveBack();
+  signal(number, SIG_DFL);
+  raise(number);
+}
+
+void AskRedraw() {
+  const int saved_errno = errno;
+  redraw_asked = 1;
+  const char byte = 1;
+  const ssize_t written = write(redraw_pipe[1], &byte, 1);
+  (void)written;  // a full pipe means a redraw is asked for anyway
+  errno = saved_errno;
+}
+
+void OnResize(int) { AskRedraw(); }
+
+void Install(int number, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigfillset(&action.sa_mask);  // one handler at a time
+  action.sa_flags = flags;
+  struct sigaction old {};
+  if (sigaction(number, &action, &old) == 0) saved.push_back({number, old});
+}
+
+void Unblock(int number) {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, number);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// A stop from outside: the terminal as found while stopped, the program's again after.
+void OnStop(int) {
+  const int saved_errno = errno;
+  const bool was_held = held;
+  if (was_held) GiveBack();
+  signal(SIGTSTP, SIG_DFL);
+  Unblock(SIGTSTP);
+  raise(SIGTSTP);  // stopped here until continued
+  struct sigaction again {};
+  again.sa_handler = OnStop;
+  sigfillset(&again.sa_mask);
+  again.sa_flags = SA_RESTART;
+  sigaction(SIGTSTP, &again, nullptr);
+  if (was_held) {
+    EnterRawMode();
+    resume.Write();
+  }
+  AskRedraw();
+  errno = saved_errno;
+}
+
+// Whoever stopped the program, its screen may have been written over meanwhile.
+void OnContinue(int) { AskRedraw(); }
+
+}  // namespace
+
+void IgnoreWriteSignals() {
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+void SetSignalRestore(std::string_view off, std::string_view on) {
+  restore.Set(off);
+  resume.Set(on);
+}
+
+void SetTerminalHeld(bool is_held) { held = is_held ? 1 : 0; }
+
+void InstallTerminalSignals() {
+  if (!saved.empty()) return;
+  if (redraw_pipe[0] < 0 && pipe2(redraw_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+    redraw_pipe[0] = redraw_pipe[1] = -1;
+  }
+  for (int number : EndingSignals()) Install(number, OnEndingSignal, 0);
+  for (int number : kFaultSignals) Install(number, OnEndingSignal, SA_RESETHAND | SA_NODEFER);
+  Install(SIGTSTP, OnStop, SA_RESTART);
+  if (redraw_pipe[1] >= 0) {
+    Install(SIGWINCH, OnResize, SA_RESTART);
+    Install(SIGCONT, OnContinue, SA_RESTART);
+  }
+}
+
+void RemoveTerminalSignals() {
+  for (const Saved& entry : saved) sigaction(entry.number, &entry.action, nullptr);
+  saved.clear();
+}
+
+void EndAsHangUp() {
+  GiveBack();
+  signal(SIGHUP, SIG_DFL);
+  Unblock(SIGHUP);
+  raise(SIGHUP);
+  _exit(128 + SIGHUP);  // only if the signal could not end the program
+}
+
+int RedrawFd() { return redraw_pipe[0]; }
+
+bool RedrawPending() { return redraw_asked != 0; }
+
+bool TakeRedraw() {
+  if (!redraw_asked) return false;
+  redraw_asked = 0;
+  char bytes[64];
+  while (read(redraw_pipe[0], bytes, sizeof bytes) > 0) {
+  }
+  return true;
+}
+
+}  // namespace console
