@@ -37,6 +37,9 @@ class LineConsumer {
   // read: the file position then stands right behind this piece, inside the line, and the
   // caller positions the file before its next read.
   virtual bool Take(std::string_view piece) = 0;
+  // False for a consumer that needs only where the line ends: it is then given no pieces, and
+  // the line's bytes are passed over without taking its text out of them.
+  virtual bool KeepsText() const { return true; }
 };
 
 // Takes a line and keeps nothing of it: for readers that need only where lines end.
@@ -44,6 +47,7 @@ class SkipLine final : public LineConsumer {
  public:
   void Start() override {}
   bool Take(std::string_view) override { return true; }
+  bool KeepsText() const override { return false; }
 };
 
 // ReadLine for a consumer. Returns true when the whole line was read (the position is then at

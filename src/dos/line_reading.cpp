@@ -3,12 +3,16 @@
 #include <cstring>
 #include <string>
 
+#include "dos/byte_blocks.h"
 #include "dos/channels.h"
 #include "dos/error_numbers.h"
 #include "dos/files.h"
 
 namespace dos {
 namespace {
+
+// Text gathered from between NUL bytes goes to the consumer in pieces of up to this size.
+constexpr std::size_t kGatherSize = 4096;
 
 class Collector final : public LineConsumer {
  public:
@@ -32,28 +36,22 @@ std::size_t FirstStop(std::string_view data) {
   return length;
 }
 
-// Sixteen bytes compared with the three stops at once.
-using Block = unsigned char __attribute__((vector_size(16)));
-constexpr std::size_t kBlock = sizeof(Block);
-
 bool BlockHasStop(const char* bytes) {
-  Block block;
-  std::memcpy(&block, bytes, kBlock);
-  const auto stops = (block == '\r') | (block == 0) | (block == kEndOfText);
-  std::uint64_t halves[2];
-  std::memcpy(halves, &stops, kBlock);
-  return (halves[0] | halves[1]) != 0;
+  const ByteBlock block = LoadBlock(bytes);
+  return AnyMarked((block == '\r') | (block == 0) | (block == kEndOfText));
 }
 
 // Most lines end within their first bytes, where one combined pass over blocks is fastest;
 // further on, the C library's memchr (one pass per stop) outruns it.
-constexpr std::size_t kHead = 8 * kBlock;
+constexpr std::size_t kHead = 8 * kByteBlock;
 
 // The length of the text before the first byte that may end a run of line text.
 std::size_t PlainText(std::string_view data) {
   const std::size_t head = std::min(data.size(), kHead);
   std::size_t length = 0;
-  while (length + kBlock <= head && !BlockHasStop(data.data() + length)) length += kBlock;
+  while (length + kByteBlock <= head && !BlockHasStop(data.data() + length)) {
+    length += kByteBlock;
+  }
   length += FirstStop(data.substr(length, head - length));
   if (length < head || head == data.size()) return length;
   length = data.size();
@@ -78,12 +76,125 @@ std::size_t LineTextRun(std::string_view data, bool& after_lf) {
   }
 }
 
+// The length of the run of NUL bytes at the start of `data`, in whole blocks: a gigabyte of
+// them is passed over at the speed of memory.
+std::size_t NulRun(std::string_view data) {
+  constexpr std::size_t kWide = 4 * kByteBlock;
+  std::size_t at = 0;
+  while (at + kWide <= data.size()) {
+    const char* wide = data.data() + at;
+    if (AnyMarked(LoadBlock(wide) | LoadBlock(wide + kByteBlock) |
+                  LoadBlock(wide + 2 * kByteBlock) | LoadBlock(wide + 3 * kByteBlock))) {
+      break;
+    }
+    at += kWide;
+  }
+  while (at < data.size() && data[at] == '\0') ++at;
+  return at;
+}
+
+// The length of the run of NUL bytes at the end of `data`.
+std::size_t TrailingNuls(std::string_view data) {
+  constexpr std::size_t kWide = 4 * kByteBlock;
+  std::size_t end = data.size();
+  while (end >= kWide) {
+    const char* wide = data.data() + end - kWide;
+    if (AnyMarked(LoadBlock(wide) | LoadBlock(wide + kByteBlock) |
+                  LoadBlock(wide + 2 * kByteBlock) | LoadBlock(wide + 3 * kByteBlock))) {
+      break;
+    }
+    end -= kWide;
+  }
+  while (end > 0 && data[end - 1] == '\0') --end;
+  return data.size() - end;
+}
+
+// Where `byte` first stands in `data`; its length when nowhere.
+std::size_t Find(std::string_view data, char byte) {
+  const void* found = std::memchr(data.data(), byte, data.size());
+  return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data.data())
+               : data.size();
+}
+
+// The line read as ReadLineFrom reads it, its text left where it is: only the CRs, the LFs
+// before them and byte 26 are looked at.
+bool PassOverLine(Channel& channel) {
+  bool after_lf = false;
+  for (;;) {
+    const std::string_view data = channel.Available();
+    if (data.empty()) return true;
+    const std::size_t cr = Find(data, '\r');
+    if (const std::size_t end = Find(data.substr(0, cr), kEndOfText); end < cr) {
+      channel.Advance(end);  // never read
+      return true;
+    }
+    // NUL bytes pass over as if absent: the byte before the CR is the last one that is not NUL.
+    if (const std::size_t text = cr - TrailingNuls(data.substr(0, cr)); text > 0) {
+      after_lf = data[text - 1] == '\n';
+    }
+    if (cr == data.size()) {
+      channel.Advance(cr);
+      continue;
+    }
+    channel.Advance(cr + 1);
+    if (!after_lf) {
+      if (channel.Peek() == '\n') channel.Advance(1);
+      return true;
+    }
+    after_lf = false;  // a CR right after a LF stays in the line
+  }
+}
+
+// Copies the line text at the start of `data` into `out` without its NUL bytes, up to a byte
+// that ends the line (a CR not after a LF, or 26), the end of `data` or a full `out`. Returns
+// the bytes of `data` passed over; `written` counts those put into `out`. Runs of NUL bytes,
+// and text without them, pass in whole blocks.
+std::size_t GatherText(std::string_view data, char* out, std::size_t room, std::size_t& written,
+                       bool& after_lf) {
+  std::size_t at = 0;
+  while (at < data.size() && written < room) {
+    if (at + kByteBlock <= data.size() && written + kByteBlock <= room) {
+      const ByteBlock block = LoadBlock(data.data() + at);
+      if (!AnyMarked(block)) {
+        at += NulRun(data.substr(at));
+        continue;
+      }
+      if (!AnyMarked((block == '\r') | (block == kEndOfText))) {
+        if (!AnyMarked(block == 0)) {
+          std::memcpy(out + written, data.data() + at, kByteBlock);
+          written += kByteBlock;
+        } else {
+          for (std::size_t lane = 0; lane < kByteBlock; ++lane) {
+            const char c = data[at + lane];
+            out[written] = c;
+            written += c != '\0';
+          }
+        }
+        after_lf = out[written - 1] == '\n';
+        at += kByteBlock;
+        continue;
+      }
+    }
+    // A block that may end the line: byte by byte.
+    const std::size_t end = std::min(data.size(), at + kByteBlock);
+    for (; at < end && written < room; ++at) {
+      const char c = data[at];
+      if (c == '\0') continue;
+      if (c == kEndOfText || (c == '\r' && !after_lf)) return at;
+      out[written++] = c;
+      after_lf = c == '\n';
+    }
+  }
+  return at;
+}
+
 }  // namespace
 
 bool ReadLineFrom(Channel& channel, LineConsumer& consumer) {
   const int first = channel.Peek();
   if (first < 0 || first == kEndOfText) Fail(error::kInputPastEnd);
   consumer.Start();
+  if (!consumer.KeepsText()) return PassOverLine(channel);
   bool after_lf = false;
   for (;;) {
     const std::string_view data = channel.Available();
@@ -96,11 +207,16 @@ bool ReadLineFrom(Channel& channel, LineConsumer& consumer) {
     if (run == data.size()) continue;
     const char stop = data[run];
     if (stop == kEndOfText) return true;  // never read
-    channel.Advance(1);
     if (stop == '\r') {
+      channel.Advance(1);
       if (channel.Peek() == '\n') channel.Advance(1);
       return true;
     }
+    // A NUL: the text after it is taken without its NUL bytes, in pieces of its own.
+    char gathered[kGatherSize];
+    std::size_t written = 0;
+    channel.Advance(GatherText(data.substr(run), gathered, kGatherSize, written, after_lf));
+    if (written > 0 && !consumer.Take({gathered, written})) return false;
   }
 }
 

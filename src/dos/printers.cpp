@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dos/byte_blocks.h"
 #include "dos/error_numbers.h"
 #include "dos/failure.h"
 #include "dos/host.h"
@@ -14,21 +15,16 @@ namespace {
 constexpr int kPrinterWidth = 80;
 
 // The bytes below 32 in a run of a printed line (at most 80 bytes; up to 256 the sums below
-// stay within a byte): they are sent, but they are not printed characters. Sixteen bytes at a
-// time, each lane of `lanes` counting the bytes below 32 that it saw.
-using Block = unsigned char __attribute__((vector_size(16)));
-constexpr std::size_t kBlock = sizeof(Block);
-
+// stay within a byte): they are sent, but they are not printed characters. Block by block,
+// each lane of `lanes` counting the bytes below 32 that it saw.
 std::size_t ControlBytes(std::string_view text) {
-  Block lanes{};
+  ByteBlock lanes{};
   std::size_t at = 0;
-  for (; at + kBlock <= text.size(); at += kBlock) {
-    Block block;
-    std::memcpy(&block, text.data() + at, kBlock);
-    lanes -= reinterpret_cast<Block>(block < 32);
+  for (; at + kByteBlock <= text.size(); at += kByteBlock) {
+    lanes -= reinterpret_cast<ByteBlock>(LoadBlock(text.data() + at) < 32);
   }
   std::uint64_t halves[2];
-  std::memcpy(halves, &lanes, kBlock);
+  std::memcpy(halves, &lanes, kByteBlock);
   constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
   // The multiplication sums the bytes of a half into its highest byte.
   std::size_t count = ((halves[0] * kEachByte) >> 56) + ((halves[1] * kEachByte) >> 56);

@@ -13,15 +13,23 @@ using zmt_test::RaisedNumber;
 
 class LineReadingTest : public zmt_test::DosFixture {
  protected:
-  // Every line ReadLine gives until it raises 62.
+  // Every line ReadLine gives until it raises 62. A SkipLine, which is given no text, passes
+  // over each line to the same position.
   std::vector<std::string> AllLines() {
     std::vector<std::string> lines;
     for (;;) {
+      const dos::FilePos start = dos::FilePosition(1);
+      dos::SkipLine skip;
+      const int skipped = RaisedNumber([&] { dos::ReadLine(1, skip); });
+      const dos::FilePos skipped_to = dos::FilePosition(1);
+      dos::SetFilePosition(1, start);
       std::string line;
       const int number = RaisedNumber([&] { line = dos::ReadLine(1); });
+      EXPECT_EQ(skipped, number);
       if (number == 62) return lines;
       EXPECT_EQ(number, 0);
       if (number != 0) return lines;
+      EXPECT_EQ(skipped_to, dos::FilePosition(1)) << "after " << ::testing::PrintToString(line);
       lines.push_back(line);
     }
   }
@@ -34,6 +42,13 @@ struct LineCase {
 
 TEST_F(LineReadingTest, SplitsBytesIntoLinesByTheDosRules) {
   using namespace std::string_literals;
+  const auto nuls = [](std::size_t count) { return std::string(count, '\0'); };
+  // Every other byte NUL, as in UTF-16 text.
+  const auto utf16 = [](std::string_view text) {
+    std::string bytes;
+    for (const char c : text) bytes += std::string{c, '\0'};
+    return bytes;
+  };
   const LineCase cases[] = {
       {"a\nb\r\n", {"a\nb"}},                  // a LF without CR stays in the line
       {"a\rb", {"a", "b"}},                    // CR ends a line; the end of data the last
@@ -55,6 +70,17 @@ TEST_F(LineReadingTest, SplitsBytesIntoLinesByTheDosRules) {
       {"ab\r\n\x1a", {"ab"}},
       {"\x1a" "ab\r\n", {}},
       {"\x84\x94\x81\xe1\r\n", {"\x84\x94\x81\xe1"}},  // code page 437 passes unchanged
+      // Runs of NUL bytes longer than the blocks they are passed over in.
+      {nuls(100) + "a" + nuls(100) + "b\r\n" + nuls(70), {"ab", ""}},
+      {"a\n" + nuls(70) + "\rb\r", {"a\n\rb"}},
+      {"a\n" + nuls(70) + "\r" + nuls(70) + "\rb", {"a\n\r", "b"}},
+      {nuls(200) + "\x1a" "b", {""}},
+      // A LF that ends a block of text gathered from between NULs keeps the next CR.
+      {"a" + nuls(1) + std::string(14, 'b') + "\n\rz\r", {"a" + std::string(14, 'b') + "\n\rz"}},
+      {"a" + nuls(1) + std::string(30, 'b') + "\n\rz\r", {"a" + std::string(30, 'b') + "\n\rz"}},
+      // The NUL after its CR keeps the LF from being eaten with it.
+      {utf16("Zeile eins, lang genug f\x81r mehrere Bl\x94" "cke\r\nzwei"),
+       {"Zeile eins, lang genug f\x81r mehrere Bl\x94" "cke", "\nzwei"}},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(::testing::PrintToString(test.bytes));
@@ -101,6 +127,10 @@ TEST_F(LineReadingTest, LinesCrossTheReadBuffersWhole) {
   // A LF ending one buffer keeps the CR opening the next one in the line.
   OpenBytes(first + "\n\rz\r");
   EXPECT_EQ(AllLines(), std::vector<std::string>{first + "\n\rz"});
+  dos::CloseFile(1);
+  // ... also with NUL bytes on both sides of the boundary.
+  OpenBytes(first.substr(100) + std::string(99, '\0') + "\n" + std::string(30, '\0') + "\rz\r");
+  EXPECT_EQ(AllLines(), std::vector<std::string>{first.substr(100) + "\n\rz"});
 }
 
 TEST_F(LineReadingTest, PositionStandsAtTheNextLineAfterEachRead) {

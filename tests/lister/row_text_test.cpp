@@ -39,7 +39,15 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"OtherControlsAreDropped", {"\x01\x07x\x08\x0d\x1f" "y"}, "xy"},
         RowCase{"HighBytesAndDelKeepTheirCodes", {"\x7f\x80\x84\xe1\xff"}, "\x7f\x80\x84\xe1\xff"},
         RowCase{"PiecesJoin", {"Zei", "\t", "le"}, "Zei        le"},
-        RowCase{"EmptyLineIsBlank", {}, ""}),
+        RowCase{"EmptyLineIsBlank", {}, ""},
+        // Runs of dropped bytes longer than the blocks they are passed over in, ending at each
+        // kind of byte that shows.
+        RowCase{"LongRunsOfControlsAreDropped",
+                {std::string(100, '\x01') + "a" + std::string(33, '\x1f') + "\t" +
+                 std::string(17, '\x0c') + "\n" + std::string(16, '\x08') + "\v" +
+                 std::string(15, '\x1b') + " " + std::string(40, '\x0d') + "\x80"},
+                "a" + std::string(8 + 1 + 1 + 1, ' ') + "\x80"},
+        RowCase{"ControlsToThePieceEnd", {std::string(70, '\x02'), "x", std::string(5, '\x02')}, "x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RowText, CutsAtTwoHundredFiftySixAndStopsTheRead) {
