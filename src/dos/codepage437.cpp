@@ -29,23 +29,28 @@ constexpr std::array<char32_t, 128> kHighGlyphs = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-// Decodes one UTF-8 sequence at `pos`; none when the bytes there are not UTF-8.
+}  // namespace
+
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos) {
   const auto lead = static_cast<std::uint8_t>(text[pos]);
   int extra = 0;
   char32_t code = 0;
+  char32_t least = 0;  // below this the sequence is overlong
   if (lead < 0x80) {
     ++pos;
     return lead;
   } else if ((lead & 0xE0) == 0xC0) {
     extra = 1;
     code = lead & 0x1F;
+    least = 0x80;
   } else if ((lead & 0xF0) == 0xE0) {
     extra = 2;
     code = lead & 0x0F;
+    least = 0x800;
   } else if ((lead & 0xF8) == 0xF0) {
     extra = 3;
     code = lead & 0x07;
+    least = 0x10000;
   } else {
     return std::nullopt;
   }
@@ -55,11 +60,12 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos) {
     if ((next & 0xC0) != 0x80) return std::nullopt;
     code = (code << 6) | (next & 0x3F);
   }
+  // An overlong form, a surrogate or a code beyond Unicode is no character: it would let
+  // other bytes stand for one ("C0 80" for NUL, "C0 AF" for "/").
+  if (code < least || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return std::nullopt;
   pos += extra + 1;
   return code;
 }
-
-}  // namespace
 
 char32_t Cp437Glyph(std::uint8_t byte) {
   if (byte < 32) return kLowGlyphs[byte];

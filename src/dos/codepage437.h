@@ -14,8 +14,13 @@ char32_t Cp437Glyph(std::uint8_t byte);
 // table; none when code page 437 has no such character.
 std::optional<std::uint8_t> Cp437FromUnicode(char32_t code_point);
 
+// Decodes the UTF-8 sequence at `pos` and steps past it; none (and `pos` unchanged) when the
+// bytes there are not UTF-8: a stray byte, an overlong form, a surrogate.
+std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos);
+
 // UTF-8 to code page 437; characters without a code page 437 form become "?", bytes that are
-// not UTF-8 are taken as code page 437 already.
+// not UTF-8 are taken as code page 437 already. Where this loses the host's spelling,
+// dos/host_spellings.h keeps it.
 std::string Cp437(std::string_view utf8);
 
 // Code page 437 to UTF-8; bytes below 128 stay as they are (control bytes included).

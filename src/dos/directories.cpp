@@ -4,13 +4,15 @@
 #include "dos/error_numbers.h"
 #include "dos/failure.h"
 #include "dos/host.h"
+#include "dos/host_spellings.h"
 #include "dos/name_matching.h"
 #include "dos/name_resolution.h"
 
 namespace dos {
+
 std::string CurrentDirectory() {
   const DriveDirectories& drives = Drives();
-  return DirectoryText(DosName{drives.current, drives.Of(drives.current)});
+  return DirectoryTextFor(DosName{drives.current, drives.Of(drives.current)});
 }
 
 void ChangeDrive(std::string_view text) {
@@ -30,16 +32,16 @@ void ChangeDrive(std::string_view text) {
 void ChangeDirectory(std::string_view path) {
   Service([&] {
     DriveDirectories& drives = Drives();
-    const DosName name = CanonicalName(path, drives);
+    const DosName name = FullName(path);
     const HostName directory = ResolveName(name);
     if (directory.entry.kind != EntryKind::Directory) Fail(error::kPathNotFound);
     if (name.drive == drives.current) FailIf(TheHost().ChangeWorkingDirectory(directory.path));
-    drives.Of(name.drive) = directory.components;
+    drives.Of(name.drive) = directory.on_drive;
   });
 }
 
 std::string HostPath(std::string_view dos_name) {
-  return Service([&] { return ResolveName(CanonicalName(dos_name, Drives())).path; });
+  return Service([&] { return ResolveName(FullName(dos_name)).path; });
 }
 
 }  // namespace dos

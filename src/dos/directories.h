@@ -7,7 +7,9 @@
 
 namespace dos {
 
-// Drive letter, ":", "\" and the path, e.g. "C:\HOME\USER".
+// Drive letter, ":", "\" and the path, e.g. "C:\HOME\USER". A start directory that no drive
+// holds is shown by its host path on the start drive ("C:\home\user" while C is /srv/c). The
+// text names this directory again for ChangeDirectory, whatever its host name holds.
 std::string CurrentDirectory();
 
 // The drive named by the first character (A to Z, either case) becomes current; empty text

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "dos/codepage437.h"
 #include "dos/error_numbers.h"
 #include "dos/failure.h"
 #include "dos/name_matching.h"
@@ -13,6 +14,7 @@ bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+// Bytes of UTF-8 above 127 are never refused: only what DOS refuses in its own bytes is.
 bool RefusedByte(char c) {
   return static_cast<std::uint8_t>(c) < 32 || c == ':' || c == '"' || c == '<' || c == '>' ||
          c == '|';
@@ -20,29 +22,37 @@ bool RefusedByte(char c) {
 
 }  // namespace
 
-DosName CanonicalName(std::string_view name, const DriveDirectories& drives, bool wildcards) {
+DosName CanonicalName(const SpelledName& spelled, const DriveDirectories& drives,
+                      bool wildcards) {
+  std::string_view name = spelled.text;
   DosName result;
-  result.drive = drives.current;
-  if (name.size() >= 2 && name[1] == ':') {
-    if (!IsLetter(name[0])) Fail(error::kBadFileName);
-    result.drive = FoldCase(name[0]);
-    name.remove_prefix(2);
+  if (spelled.start) {
+    result = *spelled.start;
+  } else {
+    result.drive = drives.current;
+    if (name.size() >= 2 && name[1] == ':') {
+      if (!IsLetter(name[0])) Fail(error::kBadFileName);
+      result.drive = FoldCase(name[0]);
+      name.remove_prefix(2);
+    }
+    if (name.empty() || !IsSeparator(name.front())) result.path = drives.Of(result.drive);
   }
   for (char c : name) {
     if (RefusedByte(c)) Fail(error::kBadFileName);
   }
-  if (name.empty() || !IsSeparator(name.front())) result.components = drives.Of(result.drive);
+  std::vector<std::string>& components = result.path.components;
   std::size_t start = 0;
   while (start <= name.size()) {
     std::size_t end = start;
     while (end < name.size() && !IsSeparator(name[end])) ++end;
-    const std::string_view component = name.substr(start, end - start);
+    std::string_view component = name.substr(start, end - start);
+    component = component.substr(0, component.find_last_not_of(' ') + 1);
     const bool last = end >= name.size();
     if (HasWildcards(component) && !(wildcards && last)) Fail(error::kBadFileName);
     if (component == "..") {
-      if (!result.components.empty()) result.components.pop_back();
+      if (!components.empty()) components.pop_back();
     } else if (!component.empty() && component != ".") {
-      result.components.emplace_back(component);
+      components.emplace_back(component);
     }
     start = end + 1;
   }
@@ -51,8 +61,8 @@ DosName CanonicalName(std::string_view name, const DriveDirectories& drives, boo
 
 std::string DirectoryText(const DosName& name) {
   std::string text{name.drive, ':'};
-  if (name.components.empty()) text += '\\';
-  for (const auto& component : name.components) text += '\\' + component;
+  if (name.path.components.empty()) text += '\\';
+  for (const auto& component : name.path.components) text += '\\' + Cp437(component);
   return text;
 }
 

@@ -1,39 +1,54 @@
 #pragma once
 // The first stage of a name: a DOS name made absolute on its drive, with nothing of the host
-// in it yet. Pure, so that its rules can be checked as tables.
+// in it yet. Pure, so that its rules can be checked as tables. Names are read in the host's
+// spelling (UTF-8), so that a name the host gave finds the host's entry again whatever code
+// page 437 makes of it (dos/host_spellings.h says where the spelling comes from).
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace dos {
 
-// Directory components from the drive's root, code page 437, as spelled.
-using DosDirectory = std::vector<std::string>;
+// A path on a drive: its components from the drive's root, as the host spells them. Only a
+// start directory that no drive holds counts from the host's root instead.
+struct DosPath {
+  std::vector<std::string> components;
+  bool from_host_root = false;
+  bool operator==(const DosPath&) const = default;
+};
 
 struct DosName {
   char drive = 'C';  // A to Z
-  DosDirectory components;
+  DosPath path;
   bool operator==(const DosName&) const = default;
 };
 
 struct DriveDirectories {
   char current = 'C';
-  std::array<DosDirectory, 26> directories;  // each drive's current directory
+  std::array<DosPath, 26> directories;  // each drive's current directory
 
-  const DosDirectory& Of(char drive) const { return directories[drive - 'A']; }
-  DosDirectory& Of(char drive) { return directories[drive - 'A']; }
+  const DosPath& Of(char drive) const { return directories[drive - 'A']; }
+  DosPath& Of(char drive) { return directories[drive - 'A']; }
+};
+
+// A DOS name in the host's spelling: a whole name, or what follows a directory it starts from.
+struct SpelledName {
+  std::string text;  // UTF-8
+  std::optional<DosName> start;
 };
 
 // "X:" names a drive (else the current one); "\" and "/" both separate; empty components
-// collapse; "." is dropped, ".." goes up (not above the root); a name not starting with a
-// separator starts from its drive's current directory. Raises 64 for a name DOS refuses: a
-// drive that is not a letter, ":" elsewhere, a control byte or one of " < > |, and "*" or "?"
-// unless `wildcards` allows them in the last component.
-DosName CanonicalName(std::string_view name, const DriveDirectories& drives,
+// collapse; trailing blanks of a component are ignored; "." is dropped, ".." goes up (not
+// above the root); a name not starting with a separator starts from its drive's current
+// directory, a name with a `start` from there. Raises 64 for a name DOS refuses: a drive that
+// is not a letter, ":" elsewhere, a control byte or one of " < > |, and "*" or "?" unless
+// `wildcards` allows them in the last component.
+DosName CanonicalName(const SpelledName& name, const DriveDirectories& drives,
                       bool wildcards = false);
 
-// "C:\DIR\SUB" for the name of a directory.
+// "C:\DIR\SUB" for the name of a directory, in code page 437.
 std::string DirectoryText(const DosName& name);
 
 }  // namespace dos

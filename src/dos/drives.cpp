@@ -1,14 +1,50 @@
 #include "dos/drives.h"
 
-#include "dos/codepage437.h"
+#include <array>
+
 #include "dos/host.h"
 
 namespace dos {
 namespace {
 
-std::optional<DriveDirectories>& State() {
-  static std::optional<DriveDirectories> state;
+struct DriveState {
+  std::array<std::optional<std::string>, 26> roots;
+  DriveDirectories directories;
+};
+
+std::optional<DriveState>& State() {
+  static std::optional<DriveState> state;
   return state;
+}
+
+std::string Join(const std::string& directory, std::string_view name) {
+  std::string path = directory;
+  if (path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+std::vector<std::string> Components(std::string_view host_path) {
+  std::vector<std::string> components;
+  std::size_t start = 0;
+  while (start < host_path.size()) {
+    std::size_t end = host_path.find('/', start);
+    if (end == std::string::npos) end = host_path.size();
+    if (end > start) components.emplace_back(host_path.substr(start, end - start));
+    start = end + 1;
+  }
+  return components;
+}
+
+// A relative mapping would move with every change of directory: it is taken against the
+// working directory at start, once.
+std::string Absolute(const std::string& root, const std::string& cwd) {
+  if (root.front() == '/' || cwd.empty()) return root;
+  std::string path = cwd;
+  for (const std::string& component : Components(root)) {
+    if (component != ".") path = Join(path, component);
+  }
+  return path;
 }
 
 // The part of `path` below `root`, or none when `root` is not a prefix of it.
@@ -22,55 +58,49 @@ std::optional<std::string> Below(const std::string& path, const std::string& roo
   return std::nullopt;
 }
 
-DosDirectory Components(const std::string& host_relative) {
-  DosDirectory components;
-  std::size_t start = 0;
-  while (start < host_relative.size()) {
-    std::size_t end = host_relative.find('/', start);
-    if (end == std::string::npos) end = host_relative.size();
-    if (end > start) components.push_back(Cp437(host_relative.substr(start, end - start)));
-    start = end + 1;
-  }
-  return components;
-}
-
-DriveDirectories FromHost() {
-  DriveDirectories drives;
+DriveState FromHost() {
+  DriveState state;
+  Host& host = TheHost();
   std::string cwd;
-  if (TheHost().WorkingDirectory(cwd) != 0) return drives;
-  // Drives earlier in the alphabet win a tie.
-  std::size_t longest = 0;
-  bool found = false;
+  if (host.WorkingDirectory(cwd) != 0) cwd.clear();
   for (char drive = 'A'; drive <= 'Z'; ++drive) {
-    const auto root = DriveRoot(drive);
-    if (!root) continue;
-    std::string real;
-    if (TheHost().RealPath(*root, real) != 0) continue;
-    const auto rest = Below(cwd, real);
-    if (rest && (!found || real.size() > longest)) {
-      found = true;
-      longest = real.size();
-      drives.current = drive;
-      drives.Of(drive) = Components(*rest);
+    auto root = host.Variable(std::string("ZMT_DRIVE_") + drive);
+    if (root && !root->empty()) {
+      state.roots[drive - 'A'] = Absolute(*root, cwd);
+    } else if (drive == 'C') {
+      state.roots[drive - 'A'] = std::string("/");
     }
   }
-  return drives;
+  if (cwd.empty()) return state;
+  DriveDirectories& drives = state.directories;
+  // Drives earlier in the alphabet win a tie.
+  std::optional<std::size_t> longest;
+  for (char drive = 'A'; drive <= 'Z'; ++drive) {
+    const auto& root = state.roots[drive - 'A'];
+    std::string real;
+    if (!root || host.RealPath(*root, real) != 0) continue;
+    const auto rest = Below(cwd, real);
+    if (rest && (!longest || real.size() > *longest)) {
+      longest = real.size();
+      drives.current = drive;
+      drives.Of(drive).components = Components(*rest);
+    }
+  }
+  if (!longest) drives.Of('C') = DosPath{Components(cwd), true};
+  return state;
 }
 
-}  // namespace
-
-std::optional<std::string> DriveRoot(char drive) {
-  const std::string variable = std::string("ZMT_DRIVE_") + drive;
-  if (auto root = TheHost().Variable(variable); root && !root->empty()) return root;
-  if (drive == 'C') return std::string("/");
-  return std::nullopt;
-}
-
-DriveDirectories& Drives() {
+DriveState& TheState() {
   auto& state = State();
   if (!state) state = FromHost();
   return *state;
 }
+
+}  // namespace
+
+std::optional<std::string> DriveRoot(char drive) { return TheState().roots[drive - 'A']; }
+
+DriveDirectories& Drives() { return TheState().directories; }
 
 void ForgetDrives() { State().reset(); }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The drives as the services keep them: each drive's host directory comes from the
-// environment at every use; the current drive and each drive's current directory live here.
+// The drives as the services keep them, taken from the host once, at start: each drive's host
+// directory (ZMT_DRIVE_X, a relative one made absolute against the working directory then), the
+// current drive and each drive's current directory.
 #include <optional>
 #include <string>
 
@@ -8,11 +9,13 @@
 
 namespace dos {
 
-// ZMT_DRIVE_X, or "/" for an unset C; none for a drive that does not exist.
+// The host directory of a drive: ZMT_DRIVE_X, or "/" for an unset C; none for a drive that
+// does not exist.
 std::optional<std::string> DriveRoot(char drive);
 
-// Taken from the host on first use: the current drive is the one whose host directory is the
-// longest prefix of the working directory (C at its root when none is).
+// The current drive is the one whose host directory is the longest prefix of the working
+// directory. When none holds it, C is current with the working directory as its current
+// directory all the same (its path then counts from the host's root).
 DriveDirectories& Drives();
 
 // The next use takes the drives from the host again (tests change the environment).

@@ -12,7 +12,8 @@ void SetCommandLine(int argc, const char* const* argv);
 // The text after "=" of the entry with exactly this name (case counts); empty when none.
 std::string EnvironmentValue(std::string_view name);
 
-// The arguments joined by single blanks, without leading blanks, a to z turned into A to Z.
+// The arguments joined by single blanks, up to a CR, without leading blanks, a to z turned
+// into A to Z.
 std::string CommandTail();
 
 // The name, without path, of the first normal file (not hidden, not a directory) matching the

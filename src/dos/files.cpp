@@ -1,10 +1,10 @@
 #include "dos/files.h"
 
 #include "dos/channels.h"
-#include "dos/drives.h"
 #include "dos/error_numbers.h"
 #include "dos/failure.h"
 #include "dos/host.h"
+#include "dos/host_spellings.h"
 #include "dos/name_resolution.h"
 #include "dos/printers.h"
 
@@ -12,7 +12,7 @@ namespace dos {
 namespace {
 
 int OpenNamedFile(std::string_view name, FileMode mode) {
-  const HostName host_name = ResolveName(CanonicalName(name, Drives()));
+  const HostName host_name = ResolveName(FullName(name));
   const EntryKind kind = host_name.entry.kind;
   if (mode == FileMode::Read && kind == EntryKind::Missing) Fail(error::kFileNotFound);
   // A directory, FIFO or socket fails here, never at the first read, and never waits.

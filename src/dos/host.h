@@ -57,9 +57,11 @@ class Host {
   virtual int Close(int handle) = 0;
 
   // Runs a program found on PATH (or by its path) as a child and waits for it; its exit code
-  // does not matter. SIGINT and SIGQUIT are ignored here while it runs.
+  // does not matter. SIGINT and SIGQUIT are ignored here while it runs. Here and in Exec the
+  // new program's PWD names the directory it starts in.
   virtual int RunChild(const std::vector<std::string>& argv) = 0;
-  // Replaces this process; returns only when that failed.
+  // Replaces this process (a file of no known format runs through /bin/sh, as execvp(3)
+  // does); returns only when that failed.
   virtual int Exec(const std::string& path, const std::vector<std::string>& argv) = 0;
 };
 

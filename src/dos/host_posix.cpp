@@ -77,6 +77,21 @@ std::vector<char*> ArgumentVector(const std::vector<std::string>& argv) {
   return pointers;
 }
 
+// Children read PWD as the directory they start in: it must name the working directory, which
+// may have changed since this program was given it. A PWD that still names it is kept as
+// spelled (through links), as a shell keeps it.
+void NameWorkingDirectoryInPwd() {
+  struct stat pwd {};
+  struct stat here {};
+  const char* value = std::getenv("PWD");
+  if (value && value[0] == '/' && stat(value, &pwd) == 0 && stat(".", &here) == 0 &&
+      pwd.st_dev == here.st_dev && pwd.st_ino == here.st_ino) {
+    return;
+  }
+  std::unique_ptr<char, void (*)(void*)> cwd(getcwd(nullptr, 0), std::free);
+  if (cwd) setenv("PWD", cwd.get(), 1);
+}
+
 int WaitFor(pid_t pid, int& status) {
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return FromErrno();
@@ -246,12 +261,14 @@ class PosixHostImpl final : public Host {
     commands_.erase(found);
     close(handle);
     if (!command.ended && WaitFor(command.pid, command.status) != 0) return error::kDeviceFault;
-    return WIFEXITED(command.status) && WEXITSTATUS(command.status) == 0 ? 0 : 25;
+    return WIFEXITED(command.status) && WEXITSTATUS(command.status) == 0 ? 0
+                                                                          : error::kDeviceFault;
   }
 
   int RunChild(const std::vector<std::string>& argv) override {
     // As system(3) does: Ctrl+C ends the child, not this program.
     SignalDispositions ignored(SIG_IGN, {SIGINT, SIGQUIT});
+    NameWorkingDirectoryInPwd();
     SpawnAttributes attributes;
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, argv[0].c_str(), nullptr, attributes.get(),
@@ -264,7 +281,14 @@ class PosixHostImpl final : public Host {
   int Exec(const std::string& path, const std::vector<std::string>& argv) override {
     // Signals this program ignores would stay ignored in the new one.
     const SignalDispositions defaults(SIG_DFL, {SIGPIPE, SIGXFSZ});
+    NameWorkingDirectoryInPwd();
     execv(path.c_str(), ArgumentVector(argv).data());
+    if (errno == ENOEXEC) {
+      // A file of no known format is a script for the shell, as execvp(3) takes it.
+      std::vector<std::string> script = {"/bin/sh", path};
+      script.insert(script.end(), argv.begin() + 1, argv.end());
+      execv("/bin/sh", ArgumentVector(script).data());
+    }
     return FromErrno();
   }
 

@@ -1,6 +1,9 @@
 #include "dos/name_matching.h"
 
 #include <cstdint>
+#include <string>
+
+#include "dos/codepage437.h"
 
 namespace dos {
 namespace {
@@ -14,25 +17,50 @@ struct CasePair {
 constexpr CasePair kAccented[] = {{129, 154}, {132, 142}, {148, 153}, {130, 144},
                                   {135, 128}, {134, 143}, {145, 146}, {164, 165}};
 
-bool Matches(std::string_view name, std::string_view pattern) {
+// Beyond every code point: a byte that is not UTF-8 stands for itself alone.
+constexpr char32_t kStrayByte = 0x110000;
+
+// The host name as units compared one by one: characters folded as code page 437 folds them,
+// the rest as they are.
+std::u32string Folded(std::string_view host_name) {
+  std::u32string units;
+  std::size_t pos = 0;
+  while (pos < host_name.size()) {
+    const auto code = DecodeUtf8(host_name, pos);
+    if (!code) {
+      units.push_back(kStrayByte + static_cast<std::uint8_t>(host_name[pos++]));
+      continue;
+    }
+    const auto byte = Cp437FromUnicode(*code);
+    // Only bytes whose glyph is the character itself: a control code is not its glyph.
+    if (byte && (*byte >= 128 || *code < 128)) {
+      const auto folded = static_cast<std::uint8_t>(FoldCase(static_cast<char>(*byte)));
+      units.push_back(folded < 128 ? folded : Cp437Glyph(folded));
+    } else {
+      units.push_back(*code);
+    }
+  }
+  return units;
+}
+
+bool Matches(std::u32string_view name, std::u32string_view pattern) {
   // Greedy match with one backtrack point, enough for "*" runs.
-  std::size_t n = 0, p = 0, star = std::string_view::npos, resume = 0;
+  std::size_t n = 0, p = 0, star = std::u32string_view::npos, resume = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
+    if (p < pattern.size() && pattern[p] == U'*') {
       star = p++;
       resume = n;
-    } else if (p < pattern.size() &&
-               (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+    } else if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
       ++n;
       ++p;
-    } else if (star != std::string_view::npos) {
+    } else if (star != std::u32string_view::npos) {
       p = star + 1;
       n = ++resume;
     } else {
       return false;
     }
   }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
+  while (p < pattern.size() && pattern[p] == U'*') ++p;
   return p == pattern.size();
 }
 
@@ -55,11 +83,15 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool MatchesPattern(std::string_view name, std::string_view pattern) {
-  if (Matches(name, pattern)) return true;
-  return pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
-         name.find('.') == std::string_view::npos &&
-         Matches(name, pattern.substr(0, pattern.size() - 2));
+bool SameHostName(std::string_view a, std::string_view b) { return Folded(a) == Folded(b); }
+
+bool MatchesHostPattern(std::string_view name, std::string_view pattern) {
+  const std::u32string units = Folded(name);
+  const std::u32string wanted = Folded(pattern);
+  if (Matches(units, wanted)) return true;
+  const std::u32string_view pattern_units = wanted;
+  return pattern_units.ends_with(U".*") && units.find(U'.') == std::u32string::npos &&
+         Matches(units, pattern_units.substr(0, pattern_units.size() - 2));
 }
 
 bool HasWildcards(std::string_view text) {

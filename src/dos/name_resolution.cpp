@@ -1,9 +1,9 @@
 #include "dos/name_resolution.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
-#include "dos/codepage437.h"
 #include "dos/drives.h"
 #include "dos/error_numbers.h"
 #include "dos/failure.h"
@@ -19,45 +19,66 @@ std::string Join(const std::string& directory, const std::string& name) {
   return directory.back() == '/' ? directory + name : directory + '/' + name;
 }
 
-// The host name in `directory` that the DOS component names; none when no name matches.
-std::optional<std::string> MatchInDirectory(const std::string& directory,
-                                            const std::string& component) {
+struct Entry {
+  std::string name;
+  EntryInfo info;
+};
+
+Entry Inspected(const std::string& directory, std::string name) {
+  const std::string path = Join(directory, name);
+  if (path.size() > kLongestHostPath) Fail(error::kBadFileName);
+  Entry entry{std::move(name), {}};
+  FailIf(TheHost().Inspect(path, entry.info));
+  return entry;
+}
+
+// The entry in `directory` that the component names: its exact spelling when that exists and
+// will do, else the first other spelling in byte order that will do, else the first that
+// exists; the component as given when none does.
+Entry MatchInDirectory(const std::string& directory, const std::string& component,
+                       const EntryWanted& wanted) {
+  const auto will_do = [&](const Entry& entry) {
+    return entry.info.kind != EntryKind::Missing && (!wanted || wanted(entry.info));
+  };
+  const Entry exact = Inspected(directory, component);
+  if (will_do(exact)) return exact;
   std::vector<std::string> names;
   FailIf(TheHost().ListDirectory(directory, names));
   std::sort(names.begin(), names.end());
+  std::optional<Entry> first;
+  if (exact.info.kind != EntryKind::Missing) first = exact;
   for (const auto& name : names) {
-    if (SameName(Cp437(name), component)) return name;
+    if (name == component || !SameHostName(name, component)) continue;
+    Entry entry = Inspected(directory, name);
+    if (will_do(entry)) return entry;
+    if (!first && entry.info.kind != EntryKind::Missing) first = std::move(entry);
   }
-  return std::nullopt;
+  return first ? *first : exact;
 }
 
 }  // namespace
 
-HostName ResolveName(const DosName& name) {
-  const auto root = DriveRoot(name.drive);
-  if (!root) Fail(error::kDeviceUnavailable);
+HostName ResolveName(const DosName& name, const EntryWanted& wanted) {
   HostName result;
-  result.path = *root;
+  if (name.path.from_host_root) {
+    result.path = std::string("/");
+  } else {
+    const auto root = DriveRoot(name.drive);
+    if (!root) Fail(error::kDeviceUnavailable);
+    result.path = *root;
+  }
+  result.on_drive.from_host_root = name.path.from_host_root;
   FailIf(TheHost().Inspect(result.path, result.entry));
   if (result.entry.kind != EntryKind::Directory) Fail(error::kPathNotFound);
-  for (std::size_t i = 0; i < name.components.size(); ++i) {
-    const bool last = i + 1 == name.components.size();
-    const std::string& component = name.components[i];
-    std::string host_name = Utf8(component);
-    if (host_name.size() > kLongestHostComponent) Fail(error::kBadFileName);
-    std::string path = Join(result.path, host_name);
-    if (path.size() > kLongestHostPath) Fail(error::kBadFileName);
-    FailIf(TheHost().Inspect(path, result.entry));
-    if (result.entry.kind == EntryKind::Missing) {
-      if (auto match = MatchInDirectory(result.path, component)) {
-        host_name = *match;
-        path = Join(result.path, host_name);
-        FailIf(TheHost().Inspect(path, result.entry));
-      }
-    }
-    if (!last && result.entry.kind != EntryKind::Directory) Fail(error::kPathNotFound);
-    result.path = std::move(path);
-    result.components.push_back(Cp437(host_name));
+  const auto& components = name.path.components;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const bool last = i + 1 == components.size();
+    if (components[i].size() > kLongestHostComponent) Fail(error::kBadFileName);
+    Entry entry = MatchInDirectory(result.path, components[i], last ? wanted : nullptr);
+    if (!last && entry.info.kind != EntryKind::Directory) Fail(error::kPathNotFound);
+    result.path = Join(result.path, entry.name);
+    result.entry = entry.info;
+    result.on_drive.components.push_back(std::move(entry.name));
   }
   return result;
 }

@@ -1,11 +1,11 @@
 #include "dos/processes.h"
 
 #include "dos/codepage437.h"
-#include "dos/drives.h"
 #include "dos/error_numbers.h"
 #include "dos/failure.h"
 #include "dos/files.h"
 #include "dos/host.h"
+#include "dos/host_spellings.h"
 #include "dos/name_resolution.h"
 
 namespace dos {
@@ -62,7 +62,11 @@ void RunCommand(std::string_view command) {
 
 void StartProgram(std::string_view file) {
   Service([&] {
-    const HostName program = ResolveName(CanonicalName(file, Drives()));
+    // A spelling that leads to no program (a dangling link, a plain file) gives way to one
+    // that does.
+    const HostName program = ResolveName(FullName(file), [](const EntryInfo& entry) {
+      return entry.kind == EntryKind::Regular && entry.executable;
+    });
     if (program.entry.kind != EntryKind::Regular) Fail(error::kFileNotFound);
     if (!program.entry.executable) Fail(error::kAccessRefused);
     HandOver();

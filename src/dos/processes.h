@@ -11,8 +11,10 @@ namespace dos {
 // while it runs.
 void RunCommand(std::string_view command);
 
-// Replaces this program by the file, found case-insensitively in the current directory
-// (must be executable). Not found: 53. Too little memory: the program ends with exit code 8.
+// Replaces this program by the file, found case-insensitively in the current directory: of
+// several spellings the first that is an executable file (a dangling link gives way); one of
+// no known format runs through /bin/sh. Not found: 53; not executable: 75. Too little memory:
+// the program ends with exit code 8.
 void StartProgram(std::string_view file);
 
 // Closes all files and ends the program with exit code 0 (throws ProgramEnd).

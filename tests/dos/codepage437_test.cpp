@@ -39,6 +39,19 @@ TEST(CodePage437Test, ConvertsTextsBothWays) {
   EXPECT_EQ(dos::Cp437("\xc3"), "\xc3");  // a sequence cut short
 }
 
+// Only the shortest form is a character: other byte runs must not stand for NUL, "/" or a
+// letter, so they stay the bytes they are.
+TEST(CodePage437Test, OverlongFormsAndSurrogatesStayBytes) {
+  EXPECT_EQ(dos::Cp437("a\xc0\x80"), "a\xc0\x80");        // NUL in two bytes
+  EXPECT_EQ(dos::Cp437("\xc0\xaf"), "\xc0\xaf");          // "/" in two bytes
+  EXPECT_EQ(dos::Cp437("\xc1\x81"), "\xc1\x81");          // "A" in two bytes
+  EXPECT_EQ(dos::Cp437("\xe0\x80\xaf"), "\xe0\x80\xaf");  // "/" in three bytes
+  EXPECT_EQ(dos::Cp437("\xf0\x80\x80\xaf"), "\xf0\x80\x80\xaf");
+  EXPECT_EQ(dos::Cp437("\xed\xa0\x80"), "\xed\xa0\x80");  // a surrogate
+  EXPECT_EQ(dos::Cp437("\xf4\x90\x80\x80"), "\xf4\x90\x80\x80");  // beyond Unicode
+  EXPECT_EQ(dos::Cp437("\xc2\xa7\xe2\x86\x92"), "\x15\x1a");  // § and → are valid
+}
+
 TEST(CodePage437Test, UnicodeToCodePage437) {
   EXPECT_EQ(dos::Cp437FromUnicode(U'a'), 'a');
   EXPECT_EQ(dos::Cp437FromUnicode(U'Ä'), 142);

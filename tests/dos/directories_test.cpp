@@ -100,4 +100,39 @@ TEST_F(DirectoriesTest, ReturningToTheStartFindsItAgain) {
   EXPECT_EQ(WorkingDirectory(), (real_ / "Start").string());
 }
 
+// A relative mapping is taken against the working directory at start, not at each use.
+TEST_F(DirectoriesTest, RelativeMappingsHoldFromTheStart) {
+  dir.MakeDir("start/dd/WORK");
+  dir.MakeDir("start/other");
+  host.SetVariable("ZMT_DRIVE_E", "dd");
+  host.SetVariable("ZMT_DRIVE_F", ".");
+  StartIn("start");
+  dos::ChangeDirectory("OTHER");
+  EXPECT_EQ(WorkingDirectory(), (real_ / "start/other").string());
+  EXPECT_EQ(dos::HostPath("E:\\WORK"), (real_ / "start/dd/WORK").string());
+  EXPECT_EQ(dos::HostPath("F:\\"), (real_ / "start").string());
+}
+
+// Started where no drive reaches, the start drive's current directory is still the working
+// directory: relative names open there, and its text leads back to it.
+TEST_F(DirectoriesTest, AStartOutsideEveryDriveIsTheStartDrivesDirectory) {
+  dir.MakeDir("c_drive");
+  dir.MakeDir("outside/Sub");
+  dir.Write("outside/Sub/here.txt", "");
+  host.SetVariable("ZMT_DRIVE_C", dir.PathString("c_drive"));
+  host.SetVariable("ZMT_DRIVE_D", std::nullopt);
+  StartIn("outside/Sub");
+  std::string expected = "C:" + (real_ / "outside/Sub").string();
+  std::replace(expected.begin(), expected.end(), '/', '\\');
+  const std::string start = dos::CurrentDirectory();
+  EXPECT_EQ(start, expected);
+  EXPECT_EQ(dos::HostPath("HERE.TXT"), (real_ / "outside/Sub/here.txt").string());
+  dos::ChangeDirectory("C:\\");
+  EXPECT_EQ(WorkingDirectory(), (real_ / "c_drive").string());
+  dos::ChangeDirectory(start);
+  EXPECT_EQ(WorkingDirectory(), (real_ / "outside/Sub").string());
+  dos::ChangeDirectory("..");
+  EXPECT_EQ(WorkingDirectory(), (real_ / "outside").string());
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dos/codepage437.h"
 #include "dos/dos_names.h"
 #include "dos/failure.h"
 
@@ -15,7 +16,7 @@ struct NameCase {
 std::string Canonical(std::string_view name, const dos::DriveDirectories& drives,
                       bool wildcards = false) {
   try {
-    return dos::DirectoryText(dos::CanonicalName(name, drives, wildcards));
+    return dos::DirectoryText(dos::CanonicalName({dos::Utf8(name), std::nullopt}, drives, wildcards));
   } catch (const dos::Failure& failure) {
     return std::to_string(failure.number);
   }
@@ -24,8 +25,8 @@ std::string Canonical(std::string_view name, const dos::DriveDirectories& drives
 TEST(DosNamesTest, MakesNamesAbsoluteOnTheirDrive) {
   dos::DriveDirectories drives;
   drives.current = 'C';
-  drives.Of('C') = {"HOME", "USER"};
-  drives.Of('D') = {"WORK"};
+  drives.Of('C').components = {"HOME", "USER"};
+  drives.Of('D').components = {"WORK"};
   const NameCase cases[] = {
       {"FILE.TXT", "C:\\HOME\\USER\\FILE.TXT"},
       {"\\FILE.TXT", "C:\\FILE.TXT"},

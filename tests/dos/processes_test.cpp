@@ -149,7 +149,8 @@ class StartProgramTest : public ::testing::Test {
 TEST_F(StartProgramTest, TheProgramFoundInTheCurrentDirectoryReplacesThisOne) {
   const std::string real = std::filesystem::canonical(dir.path()).string();
   const zmt_test::ChildResult run = RunStarter(real, {"ZEITOMAT.EXE"}, "7");
-  EXPECT_EQ(run.output, "handed over\ncwd=" + real + "\narg0=" + real + "/Zeitomat.exe\n");
+  EXPECT_EQ(run.output,
+            "handed over\ncwd=" + real + "\nPWD=" + real + "\narg0=" + real + "/Zeitomat.exe\n");
   EXPECT_EQ(run.exit_code, 7);
 }
 

@@ -108,6 +108,31 @@ const JobCase kJobCases[] = {
        s.WriteJob(s.Dos("work") + "\r\n");
      },
      "pwd -P > shell_in.txt\n", "work/shell_in.txt", "", "work"},
+    // A relative mapping is taken against the start directory once, not at each change.
+    {"RelativeDriveMappingHoldsForTheWholeRun",
+     [](const LauncherSuite& s, Environment& env) {
+       s.dir.MakeDir("start/dd/work");
+       Set(env, "ZMT_DRIVE_D", "dd");
+       s.WriteJob("D:\\WORK\r\npwd -P > ran_in.txt\r\n");
+     },
+     "", "start/dd/work/ran_in.txt", "", "start/dd/work"},
+    {"StartDriveMappedAsDotLeadsBackFromAnotherDrive",
+     [](const LauncherSuite& s, Environment& env) {
+       s.dir.MakeDir("work");
+       Set(env, "ZMT_DRIVE_D", ".");
+       s.WriteJob(s.Dos("work") + "\r\npwd -P > ran_in.txt\r\n");
+     },
+     "", "work/ran_in.txt", "", "work"},
+    // C mapped elsewhere: the start directory is still where the job file is looked for and
+    // where ZEITOMAT.EXE starts.
+    {"StartOutsideEveryDriveIsTheCurrentDirectory",
+     [](const LauncherSuite& s, Environment& env) {
+       s.dir.MakeDir("c");
+       Set(env, "ZMT_DRIVE_C", s.dir.PathString("c"));
+       Set(env, "ZMT_ROM", "");
+       s.dir.Write("start/ZMT_PRGM.CFG", "C:\\\r\npwd -P > ran_in.txt\r\n");
+     },
+     "", "c/ran_in.txt", "", "c"},
 };
 
 void PrintTo(const JobCase& c, std::ostream* out) { *out << c.name; }
@@ -163,6 +188,96 @@ TEST(LauncherZeitomat, FoundWhateverTheCaseOfItsName) {
   EXPECT_EQ(suite.Run(suite.Environment()), 0);
   EXPECT_EQ(suite.ZeitomatStartedIn(), suite.Real("start"));
 }
+
+// A stand-in written as a Linux user would: no interpreter line, or beside a dangling link.
+TEST(LauncherZeitomat, AScriptWithoutInterpreterLineRunsThroughTheShell) {
+  LauncherSuite suite;
+  const auto zeitomat =
+      suite.dir.Write("start/ZEITOMAT.EXE", "pwd -P > '" + suite.dir.PathString("started_in") + "'\n");
+  std::filesystem::permissions(zeitomat, std::filesystem::perms::owner_all);
+
+  EXPECT_EQ(suite.Run(suite.Environment()), 0) << suite.Output();
+  EXPECT_EQ(suite.ZeitomatStartedIn(), suite.Real("start"));
+}
+
+TEST(LauncherZeitomat, ASpellingThatLeadsNowhereGivesWayToOneThatRuns) {
+  LauncherSuite suite;
+  std::filesystem::remove(suite.dir.Path("start/ZEITOMAT.EXE"));
+  std::filesystem::create_symlink(suite.dir.Path("nowhere"), suite.dir.Path("start/ZEITOMAT.EXE"));
+  suite.InstallZeitomat("start/zeitomat.exe");
+
+  EXPECT_EQ(suite.Run(suite.Environment()), 0) << suite.Output();
+  EXPECT_EQ(suite.ZeitomatStartedIn(), suite.Real("start"));
+}
+
+// Not shells (a shell mends a stale PWD itself): the interpreter and ZEITOMAT.EXE are a helper
+// that shows the directory it runs in and the PWD it was given.
+TEST(LauncherChildren, EachSeesTheDirectoryItStartsInAsPwd) {
+  LauncherSuite suite;
+  const std::string helper = std::string(ZMT_HELPER_DIR) + "/print_cwd_and_exit";
+  std::filesystem::remove(suite.dir.Path("start/ZEITOMAT.EXE"));
+  std::filesystem::copy_file(helper, suite.dir.Path("start/ZEITOMAT.EXE"));
+  suite.dir.MakeDir("work");
+  suite.WriteJob(suite.Dos("work") + "\r\nJOB\r\n");
+  Environment env = suite.Environment();
+  Set(env, "COMSPEC", helper);
+  Set(env, "PWD", suite.dir.PathString("start"));
+
+  EXPECT_EQ(suite.Run(env), 0);
+  const std::string work = suite.Real("work");
+  const std::string start = suite.Real("start");
+  EXPECT_EQ(suite.Output(), "cwd=" + work + "\nPWD=" + work + "\narg0=" + helper +
+                                "\narg1=-c\narg2=JOB\ncwd=" + start + "\nPWD=" + start +
+                                "\narg0=" + start + "/ZEITOMAT.EXE\n");
+}
+
+// Whatever the start directory's name holds, the launcher gets back to it: not to a directory
+// whose name looks alike in code page 437, nor to the job's directory, both of which hold a
+// ZEITOMAT.EXE of their own.
+struct StartCase {
+  const char* label;
+  const char* start;
+  std::vector<const char*> look_alikes;
+};
+
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.label; }
+
+const StartCase kStartCases[] = {
+    {"Colon", "a:b", {}},
+    {"Quote", "x\"y", {}},
+    {"Bar", "p|q", {}},
+    {"QuestionMark", "v?w", {"vxw"}},
+    {"Euro", "Zeit€", {"Zeit™"}},
+    {"TradeMark", "Zeit™", {"Zeit€"}},
+    {"NoCodePageForm", "日本", {"ab"}},
+    {"Backslash", "a\\b", {"a/b"}},
+    {"ControlRange", "Heft §15", {}},
+    {"TrailingBlank", "ende ", {"ende"}},
+    {"Plain", "plain", {}},
+};
+
+class LauncherStart : public testing::TestWithParam<StartCase> {};
+
+TEST_P(LauncherStart, ReturnsToTheDirectoryItStartedIn) {
+  const StartCase& c = GetParam();
+  LauncherSuite suite;
+  suite.dir.MakeDir(c.start);
+  suite.InstallZeitomat(std::string(c.start) + "/ZEITOMAT.EXE");
+  for (const char* other : c.look_alikes) {
+    suite.dir.MakeDir(other);
+    suite.InstallZeitomat(std::string(other) + "/ZEITOMAT.EXE");
+  }
+  suite.dir.MakeDir("work");
+  suite.InstallZeitomat("work/ZEITOMAT.EXE");
+  suite.WriteJob(suite.Dos("work") + "\r\npwd -P > ran_in.txt\r\n");
+
+  EXPECT_EQ(suite.RunIn(suite.dir.Path(c.start), suite.Environment(), ""), 0) << suite.Output();
+  EXPECT_EQ(suite.dir.Read("work/ran_in.txt"), suite.Real("work") + "\n");
+  EXPECT_EQ(suite.ZeitomatStartedIn(), suite.Real(c.start)) << suite.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Directories, LauncherStart, testing::ValuesIn(kStartCases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(LauncherSample, BundledSuiteRunsItsJobAndStartsTheStandIn) {
   LauncherSuite suite;  // only its runner: the sample's own files are used where they lie

@@ -50,6 +50,43 @@ TEST(StartUp, ArgumentsAreJoinedIntoTheFileName) {
   EXPECT_EQ(run.terminal.RowText(4), Row("Inhalt"));
 }
 
+// A name the host gave opens its own file, though code page 437 shows it otherwise: "?" for
+// the euro sign, 21 for "§", 26 for the arrow. DOS ends the tail at its CR and ignores the
+// blanks that end a name.
+TEST(StartUp, TheFileNamedOnTheCommandLineOpensWhateverItsNameHolds) {
+  struct Case {
+    const char* file;
+    std::string argument;  // below the temporary directory
+    std::string title;
+  };
+  const Case cases[] = {
+      {"€uro.txt", "€uro.txt", "?URO.TXT"},
+      {"§15 Vertrag.txt", "§15 Vertrag.txt", "\x15" "15 VERTRAG.TXT"},
+      {"Pfeil→.txt", "Pfeil→.txt", "PFEIL\x1a.TXT"},
+      {"a.txt", "a.txt   ", "A.TXT   "},
+      {"b.txt", "b.txt\r/c.txt", "B.TXT"},
+  };
+  for (const Case& c : cases) {
+    ListerRun run;
+    run.WriteFile(c.file, "Inhalt\r\n");
+    run.WriteFile("Xuro.txt", "Falsch\r\n");
+    ASSERT_EQ(run.Run({run.dir.PathString(c.argument)}), Outcome::ScriptUsedUp) << c.file;
+    EXPECT_EQ(run.terminal.RowText(4), Row("Inhalt")) << c.file;
+    EXPECT_TRUE(lister::FileName.ends_with(c.title)) << c.file << ": " << lister::FileName;
+  }
+}
+
+TEST(StartUp, AHomeDirectoryWithoutACodePageFormHoldsTheConfiguration) {
+  ListerRun run;
+  const std::string config = "1\r\n2\r\n3\r\n4\r\n1\r\n6\r\n-1\r\n";
+  run.dir.Write("Heim€/ZEITOMAT.CFG", config);
+  run.dir.Write("Heim™/ZEITOMAT.CFG", "1\r\n2\r\n3\r\n4\r\n0\r\n6\r\n-1\r\n");
+  run.host.SetVariable("ZMT_ROM", run.dir.PathString("Heim€"));
+  ASSERT_EQ(run.RunOn("Text\r\n"), Outcome::ScriptUsedUp);
+  EXPECT_EQ(run.terminal.RowText(4), Row("Text"));
+  EXPECT_EQ(run.terminal.Background(4, 1), 1);  // the colour scheme of Heim€, not Heim™
+}
+
 TEST(StartUp, ColourSchemeFromTheConfiguration) {
   ListerRun run;
   run.WriteConfig("1", "-1");
