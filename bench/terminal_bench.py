@@ -302,6 +302,8 @@ class Terminal:
         """The moment the screen first satisfies predicate."""
         deadline = time.perf_counter() + timeout
         while not predicate(self.screen):
+            if self.screen.contains("abgebrochen"):
+                raise BenchError(f"the program gave up before {what}:\n{self.screen.dump()}")
             if self.rusage is not None:
                 raise BenchError(f"ended ({self.status:#x}) before {what}:\n{self.screen.dump()}")
             left = deadline - time.perf_counter()
@@ -400,8 +402,9 @@ class Files:
             "b": lambda p: write_lines(p, lines, 2998),
             "c": lambda p: write_repeated(p, WORDS, long_line),
             "d": lambda p: write_lines(p, lines, 78, LAST_WORD),
-            "text_lines": lambda p: write_lines(p, lines, big // lines - 2),
-            "utf16": lambda p: write_utf16_lines(p, lines, big // lines),
+            # One line fewer: UTF-16's last line end leaves "\0\n\0" as a line of its own.
+            "text_lines": lambda p: write_lines(p, lines - 1, big // lines - 2),
+            "utf16": lambda p: write_utf16_lines(p, lines - 1, big // lines),
             "text_line": lambda p: write_repeated(p, WORDS, big),
             "nul": lambda p: write_repeated(p, b"\0", big),
             "byte1": lambda p: write_repeated(p, b"\1", big),
@@ -567,14 +570,16 @@ class Case:
         self.goal, self.relative_to = goal, relative_to
 
 
-def make_cases(bench, lines, pages, big_label):
+def make_cases(bench, lines, pages, big_label, heavy):
     b = bench
+    # less keeps a line whole: on c it takes seconds to start and 40 s and 4 GiB to search.
+    less_on = lambda name: name != "c" or heavy
     cases = []
     for name in "abc":
         cases.append(Case(f"start-up to the first page, {name}",
                           lambda binary, n=name: b.lister_start(binary, n),
-                          {"less": lambda n=name: b.less_start(n),
-                           "read+memchr": lambda n=name: b.floor_lines(n)},
+                          {"read+memchr": lambda n=name: b.floor_lines(n)}
+                          | ({"less": lambda n=name: b.less_start(n)} if less_on(name) else {}),
                           goal={"a": ("read+memchr", 3), "b": ("read+memchr", 1.5)}.get(name)))
     last = "%05d:001" % lines
     for name in "ab":
@@ -583,8 +588,9 @@ def make_cases(bench, lines, pages, big_label):
     for name in "abc":
         cases.append(Case(f"search, not found, {name}",
                           lambda binary, n=name: b.lister_search(binary, n, ABSENT, None),
-                          {"grep -c -F -i": lambda n=name: b.grep(n, ABSENT),
-                           "less /": lambda n=name: b.less_search(n, ABSENT, None)},
+                          {"grep -c -F -i": lambda n=name: b.grep(n, ABSENT)}
+                          | ({"less /": lambda n=name: b.less_search(n, ABSENT, None)}
+                             if less_on(name) else {}),
                           goal=("grep -c -F -i", {"a": 2, "b": 1, "c": 0.2}[name])))
     cases.append(Case("search, finds the last line, d",
                       lambda binary: b.lister_search(binary, "d", LAST_WORD.lower(), last),
@@ -659,7 +665,7 @@ def run_in(args, directory):
             raise BenchError(f"no program {binary}")
     if not os.access(bench.floor, os.X_OK):
         raise BenchError(f"no {bench.floor}: build with -DZMT_BENCHMARKS=ON")
-    cases = [c for c in make_cases(bench, lines, pages, big_label)
+    cases = [c for c in make_cases(bench, lines, pages, big_label, args.heavy)
              if not args.only or args.only in c.name]
     if not os.access(LESS, os.X_OK):
         print(f"no {LESS}: its sides are left out", file=sys.stderr)
@@ -681,7 +687,7 @@ def run_in(args, directory):
             shift = round_number % len(order)
             for side, runner in order[shift:] + order[:shift]:
                 results[case.name][side].append(runner())
-        print(f"round {round_number + 1} done", file=sys.stderr)
+        print(f"round {round_number + 1} done at {time.strftime('%H:%M:%S')}", file=sys.stderr)
 
     idle = measure_idle(bench, builds, idle_seconds) if not args.only else []
     report(cases, builds, results, idle, rounds)
