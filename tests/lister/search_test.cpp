@@ -85,61 +85,68 @@ TEST(Matcher, FindsTheTextAtEverySplitPoint) {
   }
 }
 
-// Against a plain search of the upper-cased line, over bytes that differ only in the bit that
-// tells a letter's cases apart; lines of all lengths, cut into pieces at random.
+// Texts and lines drawn at random for the comparison with a plain search below.
+class Random {
+ public:
+  explicit Random(std::uint32_t seed) : seed_(seed) {}
+  std::uint32_t operator()(std::uint32_t bound) {
+    seed_ = seed_ * 1103515245 + 12345;
+    return (seed_ >> 16) % bound;
+  }
+  template <class Character>
+  std::string Text(std::size_t length, Character character) {
+    std::string text(length, ' ');
+    for (char& c : text) c = character();
+    return text;
+  }
+
+ private:
+  std::uint32_t seed_;
+};
+
+// Feeds the line to the matcher in pieces of the sizes given, as a read does: its result must
+// be that of a plain search of the upper-cased line.
+template <class PieceSize>
+testing::AssertionResult AgreesInPieces(const std::string& typed, std::string_view line,
+                                        PieceSize piece_size) {
+  const std::string text = lister::UpperCase(typed);
+  lister::LineMatcher matcher(text);
+  matcher.Start();
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t size = piece_size();
+    if (!matcher.Take(line.substr(at, size))) break;
+    at += size;
+  }
+  const bool expected = lister::UpperCase(line).find(text) != std::string::npos;
+  if (matcher.Found() == expected) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << (expected ? "missed" : "found") << " \"" << typed
+                                     << "\" in \"" << line << "\"";
+}
+
+// Over bytes that differ only in the bit that tells a letter's cases apart; lines of all
+// lengths, cut into pieces at random.
 TEST(Matcher, AgreesWithAPlainSearch) {
   const std::string alphabet = "aAbB@`[{\x84\x8e\xc1\xe1 ";
-  std::uint32_t seed = 7;
-  const auto next = [&seed](std::uint32_t bound) {
-    seed = seed * 1103515245 + 12345;
-    return (seed >> 16) % bound;
-  };
+  Random random(7);
+  const auto any = [&] { return alphabet[random(alphabet.size())]; };
   for (int round = 0; round < 5000; ++round) {
-    std::string line(next(80), ' ');
-    for (char& c : line) c = alphabet[next(alphabet.size())];
-    std::string typed(1 + next(4), ' ');
-    for (char& c : typed) c = alphabet[next(alphabet.size())];
-    const std::string text = lister::UpperCase(typed);
-    const bool expected = lister::UpperCase(line).find(text) != std::string::npos;
-
-    lister::LineMatcher matcher(text);
-    matcher.Start();
-    for (std::size_t at = 0; at < line.size();) {
-      const std::size_t size = 1 + next(40);
-      if (!matcher.Take(std::string_view(line).substr(at, size))) break;
-      at += size;
-    }
-    ASSERT_EQ(matcher.Found(), expected) << "text \"" << typed << "\" in \"" << line << "\"";
+    const std::string line = random.Text(random(80), any);
+    const std::string typed = random.Text(1 + random(4), any);
+    ASSERT_TRUE(AgreesInPieces(typed, line, [&] { return 1 + random(40); }));
   }
 }
 
-// The same over texts and lines of two letters, where a text's start recurs within it and
-// near misses are everywhere: where the matcher goes on after a mismatch decides the result.
+// Over texts and lines of two letters, where a text's start recurs within it and near misses
+// are everywhere: where the matcher goes on after a mismatch decides the result.
 TEST(Matcher, AgreesWithAPlainSearchOnRepetitiveText) {
   const std::string alphabet = "aAb";
-  std::uint32_t seed = 11;
-  const auto next = [&seed](std::uint32_t bound) {
-    seed = seed * 1103515245 + 12345;
-    return (seed >> 16) % bound;
-  };
+  Random random(11);
+  // Mostly a's, so that long partial matches are common.
+  const auto letter = [&] { return alphabet[random(8) == 0 ? 2 : random(2)]; };
   for (int round = 0; round < 20000; ++round) {
-    // Mostly a's, so that long partial matches are common.
-    const auto letter = [&] { return alphabet[next(8) == 0 ? 2 : next(2)]; };
-    std::string typed(1 + next(24), ' ');
-    for (char& c : typed) c = letter();
-    std::string line(next(300), ' ');
-    for (char& c : line) c = letter();
-    const std::string text = lister::UpperCase(typed);
-    const bool expected = lister::UpperCase(line).find(text) != std::string::npos;
-
-    lister::LineMatcher matcher(text);
-    matcher.Start();
-    for (std::size_t at = 0; at < line.size();) {
-      const std::size_t size = 1 + next(next(2) == 0 ? 8 : 120);
-      if (!matcher.Take(std::string_view(line).substr(at, size))) break;
-      at += size;
-    }
-    ASSERT_EQ(matcher.Found(), expected) << "text \"" << typed << "\" in \"" << line << "\"";
+    const std::string typed = random.Text(1 + random(24), letter);
+    const std::string line = random.Text(random(300), letter);
+    ASSERT_TRUE(AgreesInPieces(typed, line, [&] { return 1 + random(random(2) == 0 ? 8 : 120); }));
   }
 }
 
