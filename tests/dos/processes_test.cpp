@@ -85,6 +85,19 @@ TEST_F(ProcessesTest, InterruptsGoToTheChildNotToThisProgram) {
   EXPECT_EQ(action.sa_handler, SIG_DFL);  // and back afterwards
 }
 
+// The programs ignore these for their whole run; a command must find them as usual.
+TEST_F(ProcessesTest, ACommandFindsTheWriteSignalsInTheirDefaultState) {
+  const auto pipe_was = signal(SIGPIPE, SIG_IGN);
+  const auto size_was = signal(SIGXFSZ, SIG_IGN);
+  dos::RunCommand("grep SigIgn /proc/$$/status > '" + dir.PathString("ignored") + "'");
+  signal(SIGPIPE, pipe_was);
+  signal(SIGXFSZ, size_was);
+  const std::string line = dir.Read("ignored");
+  const unsigned long ignored = std::stoul(line.substr(line.find(':') + 1), nullptr, 16);
+  EXPECT_EQ(ignored & (1ul << (SIGPIPE - 1)), 0u) << line;
+  EXPECT_EQ(ignored & (1ul << (SIGXFSZ - 1)), 0u) << line;
+}
+
 TEST_F(ProcessesTest, TerminalIsHandedOverAroundTheChild) {
   const std::string marker = dir.PathString("ran");
   std::vector<std::string> events;
