@@ -34,6 +34,7 @@ targets=(
   "row_text 2 tests/lister/row_text_test.cpp tests/lister/page_view_test.cpp"
   "input_decoder 0 tests/console/input_decoder_test.cpp"
   "line_matcher 4 tests/lister/search_test.cpp"
+  "dos_names 2 tests/dos/dos_names_test.cpp tests/dos/name_resolution_test.cpp"
 )
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DZMT_FUZZ=ON -DBUILD_TESTING=OFF \
