@@ -123,6 +123,13 @@ const JobCase kJobCases[] = {
        s.WriteJob(s.Dos("work") + "\r\npwd -P > ran_in.txt\r\n");
      },
      "", "work/ran_in.txt", "", "work"},
+    {"HomeWithoutACodePageFormHoldsTheJob",
+     [](const LauncherSuite& s, Environment& env) {
+       s.dir.MakeDir("work");
+       s.dir.Write("Heim€/ZMT_PRGM.CFG", s.Dos("work") + "\r\necho ran > mark.txt\r\n");
+       Set(env, "ZMT_ROM", s.Dos("Heim€"));
+     },
+     "", "work/mark.txt", "ran\n"},
     // C mapped elsewhere: the start directory is still where the job file is looked for and
     // where ZEITOMAT.EXE starts.
     {"StartOutsideEveryDriveIsTheCurrentDirectory",
