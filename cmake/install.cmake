@@ -35,10 +35,10 @@ set(CPACK_PACKAGE_VENDOR "The ZMT developers")
 set(CPACK_PACKAGE_CONTACT "The ZMT developers <zmt@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "file lister and program launcher of the PC-ZEITOMAT 1.00 organiser suite")
-set(CPACK_PACKAGE_DESCRIPTION
-    "zmt_list shows one DOS text file (code page 437, CR line ends) on an 80 x 25 screen,\n"
-    "moved by keys and by mouse clicks, searched and printed, with German message boxes.\n"
-    "zmt_prgm runs one job of the suite's ZMT_PRGM.CFG and then starts ZEITOMAT.EXE again.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "zmt_list shows one DOS text file (code page 437, CR line ends) on an 80 x 25 screen,\n"
+  "moved by keys and by mouse clicks, searched and printed, with German message boxes.\n"
+  "zmt_prgm runs one job of the suite's ZMT_PRGM.CFG and then starts ZEITOMAT.EXE again.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The package's dependencies are those of the binaries, as dpkg-shlibdeps finds them.

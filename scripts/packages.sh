@@ -12,7 +12,7 @@ require_packages() {
     echo "Installing ${missing[*]} ..." >&2
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
   else
     echo "Please install: sudo apt-get install --no-install-recommends ${missing[*]}" >&2
     exit 1
