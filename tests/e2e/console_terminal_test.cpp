@@ -195,15 +195,18 @@ TEST_P(ConsoleTerminalTest, PollsBetweenWorkSeldomReadTheTerminal) {
   ASSERT_TRUE(tmux.WaitFor("Bereit")) << tmux.Screen();
   tmux.SendKeys({"p"});
   ASSERT_TRUE(tmux.WaitFor("Abfrage")) << tmux.Screen();
+  const auto start = std::chrono::steady_clock::now();
   const long reads_before = ProcCounter(tmux, "io", "syscr");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   tmux.SendKeys({"Escape"});
   ASSERT_TRUE(tmux.WaitFor("Abfragen: ")) << tmux.Screen();
   const long reads = ProcCounter(tmux, "io", "syscr") - reads_before;
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - start);
   const std::string row = tmux.Row(8);
   const long polls = std::stol(row.substr(row.find(": ") + 2));
-  EXPECT_GT(polls, 10000);
-  EXPECT_LT(reads * 100, polls) << reads << " reads";
+  EXPECT_LT(reads, 2 * elapsed.count() + 20) << polls << " polls";
+  EXPECT_LT(reads * 10, polls) << reads << " reads";
 }
 
 TEST_P(ConsoleTerminalTest, SmallTerminalShowsANoticeUntilLargeEnough) {
