@@ -127,6 +127,27 @@ TEST_P(ConsoleTerminalTest, NamedKeysArriveAsKeyCodes) {
   ExpectGivenBack(tmux);
 }
 
+// tmux sends Ctrl, Alt and Shift as xterm does, under either TERM: the PC's own codes.
+TEST_P(ConsoleTerminalTest, ModifiedKeysArriveAsThePcsCodes) {
+  TmuxSession tmux(Wrapped(dir), Options());
+  ASSERT_TRUE(tmux.WaitFor("Bereit")) << tmux.Screen();
+  Keys(tmux, {"C-Left", "C-Right", "C-End", "C-NPage", "C-Home", "C-PPage", "C-Up", "C-Down",
+              "C-IC", "C-DC"},
+       "1115 1116 1117 1118 1119 1132 1141 1145 1146 1147");
+  Keys(tmux, {"M-Home", "M-Up", "M-PPage", "M-Left", "M-Right", "M-End", "M-Down", "M-NPage",
+              "M-IC", "M-DC"},
+       "1151 1152 1153 1155 1157 1159 1160 1161 1162 1163");
+  Keys(tmux, {"S-F1", "S-F10", "C-F1", "C-F10", "M-F1", "M-F10", "S-F11", "C-F11", "M-F11",
+              "S-F12"},
+       "1084 1093 1094 1103 1104 1113 1135 1137 1139 1136");
+  Keys(tmux, {"C-F12", "M-F12", "M-1", "M-9", "M-0", "S-Up", "S-Home", "S-DC", "C-S-Right"},
+       "1136 1138 1140 1120 1128 1129 1072 1071 1083 1116");
+  tmux.SendBytes("\x1b[27;5;9~");  // Ctrl+TAB, where a terminal reports it
+  EXPECT_TRUE(tmux.WaitFor(" 1116 1148 ")) << tmux.Screen();
+  tmux.SendKeys({"C-q"});
+  ExpectGivenBack(tmux);
+}
+
 TEST_P(ConsoleTerminalTest, MouseReportsBecomeHeldButtonStates) {
   TmuxSession tmux(Wrapped(dir), Options());
   ASSERT_TRUE(tmux.WaitFor("Bereit")) << tmux.Screen();
