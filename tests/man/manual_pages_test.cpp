@@ -134,10 +134,17 @@ std::set<std::string> UserTexts(const fs::path& file) {
   return texts;
 }
 
+// groff as the lint; man as the reader runs it, in a UTF-8 locale and in plain ASCII.
 TEST(ManualPages, RenderWithoutWarnings) {
   for (const std::string& page : kPages) {
     EXPECT_EQ(Output(Groff(page, "-z") + " 2>&1"), "") << page;
     EXPECT_EQ(Output(Groff(page, "") + " 2>&1 >/dev/null"), "") << page;
+    for (const char* locale : {"C.UTF-8", "C"}) {
+      EXPECT_EQ(Output("LC_ALL=" + std::string(locale) + " man --warnings=w -l '" +
+                       (kSource / "man" / page).string() + "' 2>&1 >/dev/null"),
+                "")
+          << page << " in " << locale;
+    }
   }
 }
 
