@@ -34,8 +34,8 @@ class LineConsumer {
   // The line (re)starts: called before its first piece, and again when a retry reads it anew.
   virtual void Start() = 0;
   // One piece of the line's text (never empty, never holding NUL). Returning false stops the
-  // read: the file position then stands right behind this piece, inside the line, and the
-  // caller positions the file before its next read.
+  // read: the file position then stands behind this piece (and maybe NUL bytes after it),
+  // inside the line, and the caller positions the file before its next read.
   virtual bool Take(std::string_view piece) = 0;
   // False for a consumer that needs only where the line ends: it is then given no pieces, and
   // the line's bytes are passed over without taking its text out of them.

@@ -27,13 +27,10 @@ namespace {
 
 using zmt_test::RaisedNumber;
 
-// Drive D's directory, and what it holds; made once, removed at the end.
+// Drive D's directory, and what it holds; made once.
 class DriveD {
  public:
-  DriveD() {
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-    root_ = base / ("zmt-fuzz-names-" + std::to_string(getpid()));
+  DriveD() : root_(zmt_fuzz::ScratchDirectory() / "drive") {
     for (const char* directory : {"Briefe/Alt", "leer", "\xc3\x9c" "bung"}) {
       std::filesystem::create_directories(root_ / directory);
     }
@@ -43,10 +40,6 @@ class DriveD {
     setenv("ZMT_DRIVE_D", root_.c_str(), 1);
     if (chdir(root_.c_str()) != 0) std::abort();
     dos::ForgetDrives();
-  }
-  ~DriveD() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
   }
   std::string root() const { return root_.string(); }
 

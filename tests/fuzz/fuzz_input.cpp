@@ -13,37 +13,39 @@
 namespace zmt_fuzz {
 namespace {
 
-// In memory where the machine has it: the file is written anew for every input.
-class ScratchFile {
+class Scratch {
  public:
-  ScratchFile() {
+  Scratch() {
     const std::filesystem::path base =
         std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-    directory_ = base / ("zmt-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(directory_);
-    path_ = (directory_ / "INPUT.TXT").string();
+    path_ = base / ("zmt-fuzz-" + std::to_string(getpid()));
+    std::filesystem::create_directories(path_);
   }
-  ~ScratchFile() {
+  ~Scratch() {
     dos::CloseAllFiles();
     std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
+    std::filesystem::remove_all(path_, ignored);
   }
-  const std::string& path() const { return path_; }
+  const std::filesystem::path& path() const { return path_; }
 
  private:
-  std::filesystem::path directory_;
-  std::string path_;
+  std::filesystem::path path_;
 };
 
 }  // namespace
 
+std::filesystem::path ScratchDirectory() {
+  static const Scratch scratch;
+  return scratch.path();
+}
+
 void OpenAsFile(std::string_view bytes) {
-  static ScratchFile file;
+  static const std::string path = (ScratchDirectory() / "INPUT.TXT").string();
   dos::CloseFile(1);
-  std::ofstream out(file.path(), std::ios::binary | std::ios::trunc);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
-  dos::OpenFile(file.path(), 1, dos::FileMode::Read);
+  dos::OpenFile(path, 1, dos::FileMode::Read);
 }
 
 void Broken(std::string_view what, std::string_view bytes) {

@@ -1,10 +1,11 @@
 #pragma once
 // What the fuzz targets share: the choices that lead an input (a fixed header of bytes in
 // front; zero bytes choose the plain case, so that any text behind zeros is a seed), the
-// input's bytes as a real file opened for reading, and the report of a broken property.
+// input's bytes as a real file opened for reading, a scratch directory, and the report of a broken property.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 namespace zmt_fuzz {
@@ -26,6 +27,10 @@ class FuzzInput {
   std::string_view header_;
   std::string_view rest_;
 };
+
+// This process's directory for files, in memory where the machine has it (a target writes a
+// file anew for every input); removed at the end.
+std::filesystem::path ScratchDirectory();
 
 // Writes the bytes to this process's scratch file and opens it for reading under number 1,
 // closing what was open there.

@@ -118,8 +118,12 @@ void ReadInPieces(std::string_view bytes, const std::vector<ModelLine>& lines,
     if (taken < limit || line.text.compare(0, taken, consumer.text) != 0) {
       zmt_fuzz::Broken("a stopped read took something else", bytes);
     }
-    if (dos::FilePosition(1) != static_cast<dos::FilePos>(BehindText(bytes, line, taken)) + 1) {
-      zmt_fuzz::Broken("a stopped read is not right behind its piece", bytes);
+    // Behind the piece, perhaps behind NUL bytes after it too, before the next text byte.
+    const std::size_t behind = BehindText(bytes, line, taken);
+    const auto position = static_cast<std::size_t>(dos::FilePosition(1) - 1);
+    if (position < behind || position > line.next ||
+        bytes.substr(behind, position - behind).find_first_not_of('\0') != std::string::npos) {
+      zmt_fuzz::Broken("a stopped read is not behind its piece", bytes);
     }
     dos::SetFilePosition(1, static_cast<dos::FilePos>(line.next) + 1);
   }
