@@ -70,13 +70,15 @@ void SetFilePosition(std::int16_t number, FilePos position);
 // True when no byte can be read: end of data, or the next byte is 26 (which is not read).
 bool AtEndOfFile(std::int16_t number);
 
-// Writes what is pending and frees the number; a number that is not open is ignored.
+// Writes what is pending and frees the number; a number that is not open is ignored. A
+// printer command is waited for (25 when it ended badly) for about 10 s at most.
 void CloseFile(std::int16_t number);
 void CloseAllFiles();
 
 // Writes the text and CR LF. To a printer every call's bytes are sent before it returns, and a
 // CR LF is inserted after every 80th printable character (code 32 and up) of a printed line.
-// A failed write is raised whole: a retry sends the whole line again.
+// A failed write is raised whole: a retry sends the whole line again. A printer that takes no
+// byte for about 10 s is not ready: 24.
 void WriteFileLine(std::int16_t number, std::string_view text);
 
 // Reads the next line of `from` as ReadLine does and writes it to `to` as WriteFileLine does,

@@ -47,13 +47,15 @@ class Host {
   virtual int OpenCommand(const std::string& command, int& handle) = 0;
   // `got` is 0 at the end of the data.
   virtual int Read(int handle, char* buffer, std::size_t size, std::size_t& got) = 0;
-  // Writes all of it or fails.
+  // Writes all of it or fails. A printer that takes no byte for about 10 s is not ready (24).
   virtual int Write(int handle, const char* data, std::size_t size) = 0;
   virtual int Seek(int handle, std::int64_t offset) = 0;
   // A parallel port's state before a line is printed: 27 out of paper, 25 off line, 24 not
-  // ready; 0 for anything that is not a parallel port.
+  // ready; 0 for anything that is not a parallel port, which is not asked.
   virtual int PrinterStatus(int handle) = 0;
-  // Frees the handle whatever it returns; a printer command that ended badly gives 25.
+  // Frees the handle whatever it returns; a printer command that ended badly gives 25. A
+  // command is waited for about 10 s at most (not at all after a write timed out); one still
+  // running then is left to end on its own.
   virtual int Close(int handle) = 0;
 
   // Runs a program found on PATH (or by its path) as a child and waits for it; its exit code

@@ -1,8 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/lp.h>
 #include <spawn.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +13,7 @@
 
 #include "dos/error_numbers.h"
 #include "dos/host.h"
+#include "dos/printer_io_posix.h"
 
 extern char** environ;
 
@@ -179,19 +178,22 @@ class PosixHostImpl final : public Host {
   }
 
   int OpenAppend(const std::string& path, int& handle) override {
-    // Without O_NONBLOCK a FIFO with no reader, or a printer port, could hold the open.
+    // Without O_NONBLOCK a FIFO with no reader, or a printer port, could hold the open; it
+    // stays on, so that a write waits only as long as the printer's patience.
     const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return FromErrno();
-    // Writes then wait as a printer does.
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    printers_[fd] = Printer{.parallel_port = IsParallelPort(fd)};
     handle = fd;
     return 0;
   }
 
   int OpenCommand(const std::string& command, int& handle) override {
     IgnoreBrokenPipes();
+    ReapLeftCommands();
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) < 0) return FromErrno();
+    // Only this end: the command reads as it likes.
+    fcntl(ends[1], F_SETFL, O_NONBLOCK);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
@@ -209,7 +211,7 @@ class PosixHostImpl final : public Host {
       close(ends[1]);
       return ErrorNumberFromErrno(error);
     }
-    commands_[ends[1]] = Command{pid, false, 0};
+    printers_[ends[1]] = Printer{.command = pid};
     handle = ends[1];
     return 0;
   }
@@ -226,8 +228,12 @@ class PosixHostImpl final : public Host {
   }
 
   int Write(int handle, const char* data, std::size_t size) override {
-    if (auto found = commands_.find(handle); found != commands_.end()) {
-      if (CommandEnded(found->second)) return error::kDeviceFault;
+    if (auto found = printers_.find(handle); found != printers_.end()) {
+      Printer& printer = found->second;
+      if (printer.command != 0 && CommandEnded(printer)) return error::kDeviceFault;
+      const int number = WriteToPrinter(handle, data, size);
+      if (number == error::kDeviceTimeout) printer.stalled = true;
+      return number;
     }
     while (size > 0) {
       const ssize_t n = write(handle, data, size);
@@ -246,23 +252,28 @@ class PosixHostImpl final : public Host {
   }
 
   int PrinterStatus(int handle) override {
-    int status = 0;
-    if (commands_.count(handle) || ioctl(handle, LPGETSTATUS, &status) < 0) return 0;
-    if (status & LP_POUTPA) return error::kOutOfPaper;
-    if (!(status & LP_PSELECD)) return error::kDeviceFault;
-    if (!(status & LP_PERRORP)) return error::kDeviceTimeout;
-    return 0;
+    // Asking anything but a parallel port would only fail, once for every printed line.
+    const auto found = printers_.find(handle);
+    return found != printers_.end() && found->second.parallel_port ? ParallelPortState(handle)
+                                                                  : 0;
   }
 
   int Close(int handle) override {
-    const auto found = commands_.find(handle);
-    if (found == commands_.end()) return close(handle) < 0 && errno != EINTR ? FromErrno() : 0;
-    Command command = found->second;
-    commands_.erase(found);
+    ReapLeftCommands();
+    const auto found = printers_.find(handle);
+    const Printer printer = found != printers_.end() ? found->second : Printer{};
+    if (found != printers_.end()) printers_.erase(found);
+    if (printer.command == 0) return close(handle) < 0 && errno != EINTR ? FromErrno() : 0;
     close(handle);
-    if (!command.ended && WaitFor(command.pid, command.status) != 0) return error::kDeviceFault;
-    return WIFEXITED(command.status) && WEXITSTATUS(command.status) == 0 ? 0
-                                                                          : error::kDeviceFault;
+    int status = printer.status;
+    // A command that took no byte for so long is not waited for again; one that has all its
+    // bytes but has not ended within the patience is left to end on its own: either is
+    // reaped later, and its exit status is not known.
+    if (!printer.ended && (printer.stalled || !AwaitCommandEnd(printer.command, status))) {
+      left_commands_.push_back(printer.command);
+      return 0;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : error::kDeviceFault;
   }
 
   int RunChild(const std::vector<std::string>& argv) override {
@@ -293,10 +304,13 @@ class PosixHostImpl final : public Host {
   }
 
  private:
-  struct Command {
-    pid_t pid;
-    bool ended;
-    int status;
+  // A handle opened by OpenAppend or OpenCommand.
+  struct Printer {
+    pid_t command = 0;  // the printer command reading from it; 0 for a path
+    bool ended = false;
+    int status = 0;     // the command's wait status once it has ended
+    bool parallel_port = false;
+    bool stalled = false;  // a write timed out
   };
 
   static void IgnoreBrokenPipes() {
@@ -316,14 +330,22 @@ class PosixHostImpl final : public Host {
     return 0;
   }
 
-  static bool CommandEnded(Command& command) {
-    if (!command.ended && waitpid(command.pid, &command.status, WNOHANG) == command.pid) {
-      command.ended = true;
+  static bool CommandEnded(Printer& printer) {
+    if (!printer.ended && waitpid(printer.command, &printer.status, WNOHANG) == printer.command) {
+      printer.ended = true;
     }
-    return command.ended;
+    return printer.ended;
   }
 
-  std::map<int, Command> commands_;
+  void ReapLeftCommands() {
+    std::erase_if(left_commands_, [](pid_t pid) {
+      int status = 0;
+      return waitpid(pid, &status, WNOHANG) != 0;
+    });
+  }
+
+  std::map<int, Printer> printers_;
+  std::vector<pid_t> left_commands_;
 };
 
 }  // namespace

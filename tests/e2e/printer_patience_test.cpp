@@ -1,0 +1,100 @@
+// Printers that take their bytes slowly or not at all, and printer commands that do not end:
+// the lister waits about 10 s for a byte, or for the command's end, and never longer.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "support/numbered_lines.h"
+#include "support/temp_dir.h"
+#include "support/tmux_session.h"
+
+namespace zmt_test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// About 260 KB: four times what a pipe holds.
+const std::string kText = NumberedLines(20000);
+
+class PrinterPatienceEndToEnd : public ::testing::Test {
+ protected:
+  PrinterPatienceEndToEnd() { dir_.Write("TEXT.TXT", kText); }
+
+  ~PrinterPatienceEndToEnd() override {
+    // The command that never ended, if it wrote its process id.
+    const std::string pid = dir_.Read("command.pid");
+    if (!pid.empty()) kill(std::stoi(pid), SIGKILL);
+  }
+
+  // The lister with LPT1 as this printer command; prints and returns when it was started.
+  Clock::time_point StartPrint(const std::string& command) {
+    TmuxOptions options;
+    options.directory = dir_.path().string();
+    options.env = {{"ZMT_ROM", dir_.path().string()}, {"ZMT_LPT1", "|" + command}};
+    session_.emplace(std::string(ZMT_LIST_BINARY) + " text.txt", options);
+    EXPECT_TRUE(session_->WaitFor("[D]ruck"));
+    session_->SendKeys({"D"});
+    EXPECT_TRUE(session_->WaitFor("Ausgabeger"));
+    session_->SendKeys({"Enter"});
+    return Clock::now();
+  }
+
+  static double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  }
+
+  void ExpectCommandLoopWorking() {
+    EXPECT_NE(session_->Row(4).find("Zeile 00001"), std::string::npos);
+    EXPECT_NE(session_->Row(25).find("[D]ruck"), std::string::npos);
+    session_->SendKeys({"Down"});
+    EXPECT_TRUE(session_->WaitFor("00002:001"));
+  }
+
+  TempDir dir_;
+  std::optional<TmuxSession> session_;
+};
+
+TEST_F(PrinterPatienceEndToEnd, StalledCommandIsNotReadyAfterTenSecondsAndEscEndsThePrint) {
+  const Clock::time_point start = StartPrint("echo $$ > command.pid; exec sleep 600");
+  ASSERT_TRUE(session_->WaitFor("Der Druckerfehler 24 ist aufgetreten.", 20000));
+  const double waited = SecondsSince(start);
+  EXPECT_GE(waited, 9.0);
+  EXPECT_LE(waited, 14.0);
+  EXPECT_NE(session_->Row(13).find("Optionen:    [ESC]"), std::string::npos);
+  EXPECT_EQ(session_->Row(13).find("[W]iederholen"), std::string::npos);
+
+  const Clock::time_point escape = Clock::now();
+  session_->SendKeys({"Escape"});
+  ASSERT_TRUE(session_->WaitForGone("Optionen:"));
+  // The command, known to take nothing, is not waited for again.
+  EXPECT_LT(SecondsSince(escape), 2.0);
+  ExpectCommandLoopWorking();
+}
+
+TEST_F(PrinterPatienceEndToEnd, ReaderThatPausesFiveSecondsBetweenBurstsGetsEverything) {
+  const Clock::time_point start = StartPrint(
+      "sleep 5; head -c 65536 > out.prn; sleep 5; head -c 65536 >> out.prn; sleep 5;"
+      " cat >> out.prn");
+  ASSERT_TRUE(session_->WaitForGone("Optionen:", 30000));
+  EXPECT_GE(SecondsSince(start), 14.0);
+  EXPECT_EQ(dir_.Read("out.prn"), kText);
+  ExpectCommandLoopWorking();
+}
+
+TEST_F(PrinterPatienceEndToEnd, CommandStillRunningAfterItsInputEndedIsLeftAfterTenSeconds) {
+  const Clock::time_point start =
+      StartPrint("cat > out.prn; echo $$ > command.pid; exec sleep 600");
+  ASSERT_TRUE(session_->WaitForGone("Optionen:", 20000));
+  const double waited = SecondsSince(start);
+  EXPECT_GE(waited, 9.0);
+  EXPECT_LE(waited, 14.0);
+  EXPECT_EQ(dir_.Read("out.prn"), kText);
+  ExpectCommandLoopWorking();
+}
+
+}  // namespace
+}  // namespace zmt_test
