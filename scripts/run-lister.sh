@@ -7,9 +7,10 @@ source "$root/scripts/packages.sh"
 require_packages "${program_packages[@]}"
 
 build="$root/build-lister"
-if [ ! -f "$build/CMakeCache.txt" ]; then
+# Configured once; a configuration that failed half-way is run again.
+if [ ! -f "$build/CMakeFiles/Makefile.cmake" ]; then
   echo "Building zmt_list and zmt_prgm in $build ..." >&2
-  cmake -S "$root" -B "$build" -DBUILD_TESTING=OFF >/dev/null
+  cmake -S "$root" -B "$build" -G "Unix Makefiles" -DBUILD_TESTING=OFF >/dev/null
 fi
 # The build's progress is shown; a second run has nothing to build.
 cmake --build "$build" -j"$(nproc)"
