@@ -26,7 +26,7 @@ bool IsWheel(const MouseReport& report) {
 void MouseButtons::Add(const MouseReport& report) {
   if (!screen_shown_ || Drops(report)) return;
   if (IsWheel(report)) {
-    if (ReadsKeyboardAlone() || !OnScreen(report)) return;
+    if (ArrivedForNoOne() || !OnScreen(report)) return;
     const int steps = report.kind == Kind::WheelUp ? -kStepsPerNotch : kStepsPerNotch;
     wheel_steps_ = std::clamp(wheel_steps_ + steps, -kMostWheelSteps, kMostWheelSteps);
     return;
@@ -39,7 +39,7 @@ bool MouseButtons::Drops(const MouseReport& report) {
                   : report.button == MouseButton::Right ? &right_dropped_
                                                         : nullptr;
   if (!dropped) return false;
-  if (report.kind == Kind::Press && ReadsKeyboardAlone()) {
+  if (report.kind == Kind::Press && ArrivedForNoOne()) {
     *dropped = true;
     return true;
   }

@@ -16,6 +16,8 @@
 // backend delivers the reports. At a key poll that reads the keyboard alone, the presses and
 // wheel notches no status has seen yet are dropped, and so are those arriving until the next
 // status; a release still ends a press that counted, and goes with a press that was dropped.
+// A report arrives when the backend reads its bytes, however late they are decoded: a click
+// read in one go with a key typed during loading is as old as the key.
 //
 // A wheel notch counts as three presses of cursor up or down where the program reads the
 // mouse. The steps reach the program as keys, one per key poll, and only at a key poll that
@@ -57,6 +59,8 @@ class MouseButtons {
   void StatusPolled();
   // The program hid or showed the mouse cursor, as it does around drawing.
   void Drew() { drew_ = true; }
+  // The backend read input: the reports it decodes from it arrive now.
+  void InputRead() { read_while_keyboard_alone_ = ReadsKeyboardAlone(); }
 
   // The state one status call sees; reports that may take effect are applied first.
   MouseState Take();
@@ -74,6 +78,7 @@ class MouseButtons {
  private:
   bool Apply(const MouseReport& report);  // false: the report must wait for the next status
   bool ReadsKeyboardAlone() const { return key_polls_ > 1; }
+  bool ArrivedForNoOne() const { return ReadsKeyboardAlone() || read_while_keyboard_alone_; }
   bool Drops(const MouseReport& report);  // a press that does not count, or its release
   void DropUnseen();
   void Queue(const MouseReport& report);
@@ -92,6 +97,7 @@ class MouseButtons {
   // Key polls since the last status; before any status the next one reads the keyboard alone.
   int key_polls_ = 1;
   bool drew_ = false;  // since the last status
+  bool read_while_keyboard_alone_ = false;  // the input decoded now
   int wheel_steps_ = 0;  // cursor steps due: up below 0, down above
   bool screen_shown_ = true;
 };

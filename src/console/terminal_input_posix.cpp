@@ -8,6 +8,7 @@
 
 #include "console/backend.h"
 #include "console/input_queue.h"
+#include "console/mouse_driver.h"
 #include "console/terminal_signals_posix.h"
 
 namespace console {
@@ -30,6 +31,7 @@ bool TerminalInput::Decode(bool may_read) {
       next_byte_ = 0;
       bytes_read_ = static_cast<std::size_t>(count);
       read_at_ = Now();
+      MouseInput().InputRead();
       may_read = bytes_read_ == buffer_.size();  // a short read took all there was
     }
     while (!Input().KeyWaiting() && next_byte_ < bytes_read_) {

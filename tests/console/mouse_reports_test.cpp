@@ -22,13 +22,16 @@ using console::Millis;
 struct Step {
   enum class Event { KeyPoll, Status, Draw, Notice, NoticeGone } event;
   std::string bytes;  // a poll: what the terminal sends before it
+  std::string later;  // read with `bytes`, decoded only at the next poll (a key waited first)
 };
 
-Step K(std::string bytes = "") { return {Step::Event::KeyPoll, std::move(bytes)}; }
-Step S(std::string bytes = "") { return {Step::Event::Status, std::move(bytes)}; }
-const Step kDraw{Step::Event::Draw, ""};
-const Step kNotice{Step::Event::Notice, ""};
-const Step kNoticeGone{Step::Event::NoticeGone, ""};
+Step K(std::string bytes = "", std::string later = "") {
+  return {Step::Event::KeyPoll, std::move(bytes), std::move(later)};
+}
+Step S(std::string bytes = "") { return {Step::Event::Status, std::move(bytes), ""}; }
+const Step kDraw{Step::Event::Draw, "", ""};
+const Step kNotice{Step::Event::Notice, "", ""};
+const Step kNoticeGone{Step::Event::NoticeGone, "", ""};
 
 // SGR reports: a button (0 left, 2 right) goes down, moves or up; a wheel notch.
 std::string Down(int row, int column, int button = 0) {
@@ -53,17 +56,25 @@ class BytesBackend final : public console::Backend {
   bool ResetMouse() override { return true; }
   bool Poll(console::PollKind, const console::PollPlan&) override {
     now_ += Millis{10};
-    for (const char byte : std::exchange(bytes_, "")) {
-      decoder_.Add(static_cast<unsigned char>(byte), now_);
-    }
+    Decode(std::exchange(left_over_, ""));
+    if (!bytes_.empty()) console::MouseInput().InputRead();
+    Decode(std::exchange(bytes_, ""));
+    left_over_ = std::exchange(later_, "");
     decoder_.Timeout(now_ + console::kEscapeTimeout);
     return true;
   }
-  void Send(std::string bytes) { bytes_ = std::move(bytes); }
+  void Send(const Step& step) {
+    bytes_ = step.bytes;
+    later_ = step.later;
+  }
 
  private:
+  void Decode(const std::string& bytes) {
+    for (const char byte : bytes) decoder_.Add(static_cast<unsigned char>(byte), now_);
+  }
+
   console::InputDecoder decoder_{console::Input()};
-  std::string bytes_;
+  std::string bytes_, later_, left_over_;
   Millis now_{0};
 };
 
@@ -75,7 +86,7 @@ std::vector<std::string> Polls(const std::vector<Step>& steps) {
   console::MouseReset();
   std::vector<std::string> seen;
   for (const Step& step : steps) {
-    backend.Send(step.bytes);
+    backend.Send(step);
     switch (step.event) {
       case Step::Event::KeyPoll: {
         std::int16_t key_code = -1;
@@ -144,6 +155,8 @@ const ReportCase kCases[] = {
     {"PressOutside", {S(Down(26, 1)), S(Up(26, 1))}, {"L 26,1", "- 26,1"}},
     // A click made while the program reads the keyboard alone is gone.
     {"ClickBeforeAnyStatus", {K(Click(25, 62)), S(), S()}, {"0", "- 1,1", "- 1,1"}},
+    {"ClickReadWithAKeyBeforeAnyStatus", {K("x", Click(25, 62)), S(), S()},
+     {"120", "- 1,1", "- 1,1"}},
     {"ClickDuringTheLineEditor", {S(), K(), K(Click(25, 62)), K("a"), S(), S()},
      {"- 1,1", "0", "0", "97", "- 1,1", "- 1,1"}},
     {"ClickTakenInByTheEditorsFirstPoll", {S(), kDraw, K(Click(13, 25)), K(), S(), S()},

@@ -191,6 +191,14 @@ TEST_P(ListerMouse, ClickWhileTheFileLoadsIsGone) {
   ExpectNoDialog();
 }
 
+TEST_P(ListerMouse, KeyAndClickWhileTheFileLoadsTheKeyActs) {
+  TmuxSession& session = Start("text.txt", "0.5");
+  session.SendKeys({"Down"});
+  session.SendBytes(Click(25, 62));  // [BLD↓], read in one go with the key
+  ExpectPageStaysAt(2);
+  ExpectNoDialog();
+}
+
 TEST_P(ListerMouse, ClickWhileATooLongFileLoadsLeavesItsMessageWaiting) {
   TmuxSession& session = Start("lang.txt", "0.5");
   session.SendBytes(Click(13, 25) + Click(25, 3));  // where [ESC] will be, in the box and below
