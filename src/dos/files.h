@@ -58,9 +58,15 @@ bool ReadLine(std::int16_t number, LineConsumer& consumer);
 // blank, comma or CR, a text at a comma or CR, a text opening with a double quote at the next
 // one; an unquoted text loses trailing blanks. Then blanks and one comma or CR (with its LF)
 // are consumed. A number is read from the item's start (optional sign, digits; 0 when none);
-// outside 16 bits: error 6.
+// outside 16 bits: error 6. Memory stays flat whatever an item's length: a text longer than
+// kLongestItemText reads as its first kLongestItemText characters and a NUL byte, which no
+// name takes, so that it fails in every use as the whole text would.
 std::int16_t ReadItemNumber(std::int16_t number);
 std::string ReadItemText(std::int16_t number);
+
+// Longer than any use of a text item: a directory (a host path is at most 4095 bytes) or a
+// command (at most 124 characters).
+inline constexpr std::size_t kLongestItemText = 4096;
 
 FilePos FilePosition(std::int16_t number);
 // Makes byte `position` (1 or more; below 1: 63) the next one and forgets an end met before;

@@ -4,7 +4,9 @@
 #include <variant>
 #include <vector>
 
+#include "dos/directories.h"
 #include "dos/files.h"
+#include "dos/processes.h"
 #include "support/dos_fixture.h"
 #include "support/raised_number.h"
 
@@ -31,6 +33,7 @@ struct ItemCase {
 class ItemReadingTest : public zmt_test::DosFixture {};
 
 TEST_F(ItemReadingTest, ReadsNumbersAndTextsAsTheJobFilesHoldThem) {
+  const auto a = [](std::size_t count) { return std::string(count, 'a'); };
   const ItemCase cases[] = {
       {" 12 ,x", {N(12), T("x")}},  // blanks and one comma consumed, x is next
       {"-1\r\n", {N(-1), Raises(Read::Number, 62)}},
@@ -55,6 +58,15 @@ TEST_F(ItemReadingTest, ReadsNumbersAndTextsAsTheJobFilesHoldThem) {
       {"   ", {Raises(Read::Text, 62)}},
       {"5\r\n7\r\n", {N(5), N(7)}},
       {"x y;z\r", {T("x y;z")}},
+      // Items longer than what is kept of them: a number's digits count whatever their number,
+      // what follows them does not; a text keeps its first 4096 characters and a NUL.
+      {std::string(100000, '0') + "5," + std::string(100000, '7'), {N(5), Raises(Read::Number, 6)}},
+      {"-12" + std::string(100000, 'x') + " 7", {N(-12), N(7)}},
+      {a(5000) + ",b", {T(a(4096) + '\0'), T("b")}},
+      {a(4096) + std::string(5000, ' ') + ",b", {T(a(4096)), T("b")}},  // trailing blanks go
+      {a(4096) + std::string(5000, ' ') + "c,b", {T(a(4096) + '\0'), T("b")}},
+      {"\"" + a(4095) + "  \",b", {T(a(4095) + " " + '\0'), T("b")}},  // quoted: blanks count
+      {"\"" + a(4095) + " \",b", {T(a(4095) + " "), T("b")}},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(::testing::PrintToString(test.bytes));
@@ -88,6 +100,16 @@ TEST_F(ItemReadingTest, AnotherByteAfterTheItemStaysForTheNextRead) {
   OpenBytes("7 x", 2, "B.TXT");
   EXPECT_EQ(dos::ReadItemNumber(2), 7);
   EXPECT_EQ(dos::FilePosition(2), 3);
+}
+
+// What is kept of a text too long to keep whole still fails where the whole text would.
+TEST_F(ItemReadingTest, TextLongerThanKeptFailsInEveryUse) {
+  OpenBytes("C:\\" + std::string(5000, 'x') + "," + std::string(5000, 'y') + "\r\n");
+  const std::string directory = dos::ReadItemText(1);
+  const std::string command = dos::ReadItemText(1);
+  EXPECT_EQ(RaisedNumber([&] { dos::ChangeDirectory(directory); }), 64);
+  EXPECT_EQ(RaisedNumber([&] { dos::RunCommand(command); }), 5);
+  EXPECT_EQ(RaisedNumber([&] { dos::ChangeDirectory("C:\\" + std::string(5000, 'x')); }), 64);
 }
 
 TEST_F(ItemReadingTest, AFailedItemLeavesThePositionWhereItWas) {
