@@ -8,7 +8,8 @@ namespace console {
 void MouseReset();
 void MouseShow();
 void MouseHide();
-// left, right: 1 down, 0 up; x, y in driver units, 8 per character cell.
+// left, right: 1 down, 0 up; x, y in driver units, 8 per character cell. Beyond 632 or 192
+// the pointer is outside the 80 x 25 screen, on a larger terminal.
 void MouseStatus(std::int16_t& left, std::int16_t& right, std::int16_t& x, std::int16_t& y);
 void MouseSetPosition(std::int16_t& x, std::int16_t& y);
 std::int16_t MousePresent();

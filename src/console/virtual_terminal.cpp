@@ -123,10 +123,6 @@ void VirtualTerminal::Click(int row, int column) {
   MouseRelease(0, row, column);
 }
 
-void VirtualTerminal::MouseWheel(bool up, int row, int column) {
-  state_->AddMouse(up ? MouseReport::Kind::WheelUp : MouseReport::Kind::WheelDown, 0, row, column);
-}
-
 std::string VirtualTerminal::RowText(int row) const { return Text(row, 1, kColumns); }
 
 std::string VirtualTerminal::Text(int row, int column, int length) const {

@@ -36,8 +36,6 @@ class VirtualTerminal {
   // A left click while the program reads the mouse: a pass that finds no key comes first, so
   // the press reaches a status (a press that only key polls take in is for no one).
   void Click(int row, int column);
-  // One notch of the wheel.
-  void MouseWheel(bool up, int row, int column);
 
   // What the screen shows.
   std::string RowText(int row) const;  // 80 code page 437 bytes
