@@ -1,7 +1,5 @@
 #include "console/backend.h"
 
-#include <chrono>
-
 #include "console/input_queue.h"
 #include "console/mouse_driver.h"
 #include "console/screen_model.h"
@@ -46,10 +44,6 @@ void PollBackend(PollKind kind) {
 PollPacing& Pacing() {
   static PollPacing pacing;
   return pacing;
-}
-
-Millis Now() {
-  return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
 void ResetConsole() {

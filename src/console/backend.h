@@ -32,7 +32,8 @@ Backend& CurrentBackend();
 // One poll of `kind`, paced: afterwards Input() and the mouse driver hold what arrived.
 void PollBackend(PollKind kind);
 PollPacing& Pacing();
-// The clock polls are paced by.
+// The clock polls are paced by, the flush of long work and a lone ESC are timed by: the
+// kernel's tick (a few milliseconds), read cheaply on every line of a search or a print.
 Millis Now();
 
 // Back to the state of program start: model, mouse driver, input, poll pacing.
