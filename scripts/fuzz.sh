@@ -45,12 +45,12 @@ failed=()
 mkdir -p build-fuzz/crashes
 for target in "${targets[@]}"; do
   read -r name header sources <<<"$target"
-  corpus=build-fuzz/corpus/$name
+  corpus=$root/build-fuzz/corpus/$name
   # shellcheck disable=SC2086 # the sources are words
   python3 scripts/fuzz_seeds.py "$corpus" "$header" $sources
   echo "fuzz: $name for ${seconds}s"
   if ! build-fuzz/tests/fuzz/"${name}"_fuzz -max_total_time="$seconds" -timeout=10 \
-      -artifact_prefix=build-fuzz/crashes/"$name"- "$corpus" >build-fuzz/"$name".log 2>&1; then
+      -artifact_prefix="$root"/build-fuzz/crashes/"$name"- "$corpus" >build-fuzz/"$name".log 2>&1; then
     tail -n 30 build-fuzz/"$name".log >&2
     failed+=("$name")
   fi

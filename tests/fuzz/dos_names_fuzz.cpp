@@ -7,8 +7,6 @@
 //
 // Header: [0] the current drive (n % 4: C, D, E, Z) and whether wildcards are allowed (bit 7),
 // [1] the current directory of every drive (n % 4: none, one, two components, "..").
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -37,8 +35,8 @@ class DriveD {
     for (const char* file : {"Briefe/Januar.txt", "NOTIZ.TXT", "\xc3\x9c" "bung/gr\xc3\xb6\xc3\x9f" "e.txt"}) {
       std::ofstream(root_ / file) << "x\r\n";
     }
+    // The working directory stays: libFuzzer reads its corpus relative to it.
     setenv("ZMT_DRIVE_D", root_.c_str(), 1);
-    if (chdir(root_.c_str()) != 0) std::abort();
     dos::ForgetDrives();
   }
   std::string root() const { return root_.string(); }
