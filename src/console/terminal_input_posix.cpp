@@ -48,8 +48,9 @@ bool TerminalInput::TimeOut() {
   return arrived_;
 }
 
+// Only an unfinished sequence can time out: the clock is not read at every poll for nothing.
 void TerminalInput::Expire() {
-  if (next_byte_ == bytes_read_) decoder_.Timeout(Now());
+  if (next_byte_ == bytes_read_ && decoder_.Deadline()) decoder_.Timeout(Now());
 }
 
 bool TerminalInput::Wait(Millis wait) {
