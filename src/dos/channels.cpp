@@ -1,5 +1,6 @@
 #include "dos/channels.h"
 
+#include <algorithm>
 #include <array>
 
 #include "dos/activity.h"
@@ -9,9 +10,6 @@
 
 namespace dos {
 namespace {
-
-// One pass over a file then runs at the speed of the page cache.
-constexpr std::size_t kBufferSize = 64 * 1024;
 
 std::array<std::unique_ptr<Channel>, kHighestFileNumber + 1>& Table() {
   static std::array<std::unique_ptr<Channel>, kHighestFileNumber + 1> table;
@@ -29,6 +27,7 @@ void Channel::SeekTo(FilePos offset) {
   // Nothing read before is reused: the file may have changed on disk since.
   buffer_start_ = offset;
   length_ = cursor_ = 0;
+  read_size_ = kFirstReadSize;
 }
 
 int Channel::Peek() {
@@ -45,19 +44,11 @@ void Channel::Fill() {
   if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
   buffer_start_ += static_cast<FilePos>(length_);
   length_ = cursor_ = 0;
-  if (host_offset_ != buffer_start_) {
-    FailIf(TheHost().Seek(handle_, buffer_start_));
-    host_offset_ = buffer_start_;
-  }
   std::size_t got = 0;
-  if (const int number = TheHost().Read(handle_, buffer_.get(), kBufferSize, got)) {
-    // Where the handle stands after a failed read is unknown.
-    host_offset_ = -1;
-    Fail(number);
-  }
+  FailIf(TheHost().Read(handle_, buffer_start_, buffer_.get(), read_size_, got));
   NoteWork();
   length_ = got;
-  host_offset_ += static_cast<FilePos>(got);
+  read_size_ = std::min(read_size_ * 2, kBufferSize);
 }
 
 Channel* FindChannel(std::int16_t number) {

@@ -41,6 +41,12 @@ class Channel {
   FilePos written() const { return written_; }
 
  private:
+  // A pass in order then runs at the speed of the page cache.
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+  // The first read after a position was set, doubled on each further one up to the buffer's
+  // size: a page row mostly needs only the start of its line.
+  static constexpr std::size_t kFirstReadSize = 4 * 1024;
+
   void Fill();
 
   int handle_;
@@ -51,7 +57,7 @@ class Channel {
   FilePos buffer_start_ = 0;  // file offset of buffer_[0]
   std::size_t length_ = 0;
   std::size_t cursor_ = 0;
-  FilePos host_offset_ = 0;  // where the host handle stands
+  std::size_t read_size_ = kBufferSize;  // of the next read from the host
   FilePos written_ = 0;
 };
 

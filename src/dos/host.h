@@ -45,11 +45,11 @@ class Host {
   // A printer command: "/bin/sh -c command" reading what is written to the handle, its
   // output thrown away.
   virtual int OpenCommand(const std::string& command, int& handle) = 0;
-  // `got` is 0 at the end of the data.
-  virtual int Read(int handle, char* buffer, std::size_t size, std::size_t& got) = 0;
+  // Reads from byte `offset` (0-based) of a regular file; `got` is 0 at the end of the data.
+  virtual int Read(int handle, std::int64_t offset, char* buffer, std::size_t size,
+                   std::size_t& got) = 0;
   // Writes all of it or fails. A printer that takes no byte for about 10 s is not ready (24).
   virtual int Write(int handle, const char* data, std::size_t size) = 0;
-  virtual int Seek(int handle, std::int64_t offset) = 0;
   // A parallel port's state before a line is printed: 27 out of paper, 25 off line, 24 not
   // ready; 0 for anything that is not a parallel port, which is not asked.
   virtual int PrinterStatus(int handle) = 0;

@@ -216,9 +216,10 @@ class PosixHostImpl final : public Host {
     return 0;
   }
 
-  int Read(int handle, char* buffer, std::size_t size, std::size_t& got) override {
+  int Read(int handle, std::int64_t offset, char* buffer, std::size_t size,
+           std::size_t& got) override {
     for (;;) {
-      const ssize_t n = read(handle, buffer, size);
+      const ssize_t n = pread(handle, buffer, size, static_cast<off_t>(offset));
       if (n >= 0) {
         got = static_cast<std::size_t>(n);
         return 0;
@@ -245,10 +246,6 @@ class PosixHostImpl final : public Host {
       size -= static_cast<std::size_t>(n);
     }
     return 0;
-  }
-
-  int Seek(int handle, std::int64_t offset) override {
-    return lseek(handle, static_cast<off_t>(offset), SEEK_SET) < 0 ? FromErrno() : 0;
   }
 
   int PrinterStatus(int handle) override {

@@ -20,7 +20,7 @@ namespace zmt_test {
 enum class HostCall {
   Inspect, ListDirectory, WorkingDirectory, ChangeWorkingDirectory, RealPath,
   OpenRead, OpenWrite, OpenAppend, OpenCommand,
-  Read, Write, Seek, PrinterStatus, Close,
+  Read, Write, PrinterStatus, Close,
   RunChild, Exec,
   kCount
 };
@@ -82,14 +82,12 @@ class FaultHost final : public dos::Host {
   int OpenCommand(const std::string& command, int& handle) override {
     return Pass(HostCall::OpenCommand, [&] { return real().OpenCommand(command, handle); });
   }
-  int Read(int handle, char* buffer, std::size_t size, std::size_t& got) override {
-    return Pass(HostCall::Read, [&] { return real().Read(handle, buffer, size, got); });
+  int Read(int handle, std::int64_t offset, char* buffer, std::size_t size,
+           std::size_t& got) override {
+    return Pass(HostCall::Read, [&] { return real().Read(handle, offset, buffer, size, got); });
   }
   int Write(int handle, const char* data, std::size_t size) override {
     return Pass(HostCall::Write, [&] { return real().Write(handle, data, size); });
-  }
-  int Seek(int handle, std::int64_t offset) override {
-    return Pass(HostCall::Seek, [&] { return real().Seek(handle, offset); });
   }
   int PrinterStatus(int handle) override {
     return Pass(HostCall::PrinterStatus, [&] { return real().PrinterStatus(handle); });
