@@ -565,9 +565,10 @@ class Bench:
 class Case:
     """One thing the user waits for; sides maps a side's name to a run of it."""
 
-    def __init__(self, name, lister, peers, goal=None, relative_to=None):
+    def __init__(self, name, lister, peers, goal=None, relative_to=None, no_slower=False):
         self.name, self.lister, self.peers = name, lister, peers
         self.goal, self.relative_to = goal, relative_to
+        self.no_slower = no_slower  # than the first build listed
 
 
 def make_cases(bench, lines, pages, big_label, heavy):
@@ -584,7 +585,7 @@ def make_cases(bench, lines, pages, big_label, heavy):
     last = "%05d:001" % lines
     for name in "ab":
         cases.append(Case(f"End, {name}", lambda binary, n=name: b.lister_keys(binary, n, END, last),
-                          {"less G": lambda n=name: b.less_end(n)}))
+                          {"less G": lambda n=name: b.less_end(n)}, no_slower=True))
     for name in "abc":
         cases.append(Case(f"search, not found, {name}",
                           lambda binary, n=name: b.lister_search(binary, n, ABSENT, None),
@@ -600,7 +601,7 @@ def make_cases(bench, lines, pages, big_label, heavy):
     target = "%05d:001" % (1 + pages * 20)
     cases.append(Case(f"{pages} PgDn at once, a",
                       lambda binary: b.lister_keys(binary, "a", PAGE_DOWN * pages, target),
-                      {"less": lambda: b.less_pages("a", pages)}))
+                      {"less": lambda: b.less_pages("a", pages)}, no_slower=True))
     for name in "ab":
         cases.append(Case(f"print to a file, {name}", lambda binary, n=name: b.lister_print(binary, n),
                           {"cat": lambda n=name: b.to_printer_file(["/bin/cat", b.files.path(n)]),
@@ -689,13 +690,13 @@ def run_in(args, directory):
                 results[case.name][side].append(runner())
         print(f"round {round_number + 1} done at {time.strftime('%H:%M:%S')}", file=sys.stderr)
 
-    idle = measure_idle(bench, builds, idle_seconds) if not args.only else []
+    idle = measure_idle(bench, builds, idle_seconds) if not args.only else {}
     report(cases, builds, results, idle, rounds)
     return 0
 
 
 def measure_idle(bench, builds, seconds):
-    rows = []
+    rows = {}
     starts = [(name, lambda bin=binary: bench.lister(bin, "a")) for name, binary in builds]
     if os.access(LESS, os.X_OK):
         starts.append(("less", lambda: bench.less("a")))
@@ -709,7 +710,7 @@ def measure_idle(bench, builds, seconds):
             sent = terminal.send(PAGE_DOWN)
             done = terminal.wait_for(lambda s: "00021:001" in s.line(2), "page", bench.timeout)
         terminal.stop()
-        rows.append((name, wakeups, (done - sent) * 1000))
+        rows[name] = (wakeups, (done - sent) * 1000)
     return rows
 
 
@@ -731,29 +732,42 @@ def report(cases, builds, results, idle, rounds):
                       if medians[(case.name, peer)] > 0]
             print(f"  {build}: " + ", ".join(ratios))
 
-    print("\n| case | " + " | ".join(name for name, _ in builds) + " | beside it | ratio | goal |")
-    print("| --- " * (len(builds) + 4) + "|")
+    # The table for the issue: each build's median and its ratio; whether the last one listed
+    # meets the goal.
+    names = [build for build, _ in builds]
+    print("\n| case | beside it | " + " | ".join(f"{name} | ratio" for name in names)
+          + f" | goal | {names[-1]} meets it |")
+    print("| --- " * (2 * len(names) + 4) + "|")
     for case in cases:
-        own = [medians[(case.name, build)] for build, _ in builds]
         if case.relative_to:
             other, limit = case.relative_to
             peer_text = f"zmt_list, {other}"
-            peers = [medians.get((other, build)) for build, _ in builds]
-            goal = f"≤ {limit}x"
+            peers = [medians.get((other, name)) for name in names]
         else:
             peer = case.goal[0] if case.goal else next(iter(case.peers))
             peer_text = f"{peer} {medians[(case.name, peer)]:.1f} ms"
-            peers = [medians[(case.name, peer)]] * len(builds)
-            goal = f"≤ {case.goal[1]}x" if case.goal else ""
-        ratios = " / ".join(f"{o / p:.2f}x" if p else "-" for o, p in zip(own, peers))
-        times = " | ".join(f"{o:.1f} ms" for o in own)
-        print(f"| {case.name} | {times} | {peer_text} | {ratios} | {goal} |")
-    peaks = [max(kib for results_of in results.values() for _, kib in results_of[build]) / 1024
-             for build, _ in builds]
-    print("| peak resident size, all cases | " + " | ".join(f"{p:.1f} MiB" for p in peaks)
-          + " | | | < 8 MiB |")
-    for name, wakeups, answer in idle:
-        print(f"| idle: {name} | {wakeups:.1f} wake-ups/s, key answered in {answer:.1f} ms | | | | 0 |")
+            peers = [medians[(case.name, peer)]] * len(names)
+            limit = case.goal[1] if case.goal else None
+        ratios = [medians[(case.name, name)] / p if p else None for name, p in zip(names, peers)]
+        cells = " | ".join(f"{medians[(case.name, name)]:.1f} ms | "
+                           + (f"{ratio:.2f}x" if ratio is not None else "-")
+                           for name, ratio in zip(names, ratios))
+        goal = f"≤ {limit}x | {'yes' if ratios[-1] is not None and ratios[-1] <= limit else 'no'}" \
+            if limit else " | "
+        if case.no_slower and len(names) > 1:
+            # Within the noise of a loaded machine: a tenth.
+            first, last = medians[(case.name, names[0])], medians[(case.name, names[-1])]
+            goal = f"≤ {names[0]} + 10 % | {'yes' if last <= 1.1 * first else 'no'}"
+        print(f"| {case.name} | {peer_text} | {cells} | {goal} |")
+    peaks = [max(kib for runs in results.values() for _, kib in runs[name]) / 1024
+             for name in names]
+    print("| peak resident size, every case | | " + " | ".join(f"{p:.1f} MiB | " for p in peaks)
+          + f" | < 8 MiB | {'yes' if peaks[-1] < 8 else 'no'} |")
+    if idle:
+        less = f"less {idle['less'][0]:.1f} ({idle['less'][1]:.1f} ms)" if "less" in idle else ""
+        cells = " | ".join(f"{idle[name][0]:.1f} ({idle[name][1]:.1f} ms) | " for name in names)
+        print(f"| idle: wake-ups a second (a key answered in) | {less} | {cells} | 0 | "
+              f"{'yes' if idle[names[-1]][0] == 0 else 'no'} |")
 
 
 def main():
