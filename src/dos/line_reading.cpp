@@ -76,35 +76,27 @@ std::size_t LineTextRun(std::string_view data, bool& after_lf) {
   }
 }
 
+constexpr std::size_t kWideBlock = 4 * kByteBlock;
+
+// True when the kWideBlock bytes from `bytes` on are all NUL.
+bool AllNul(const char* bytes) {
+  return !AnyMarked(LoadBlock(bytes) | LoadBlock(bytes + kByteBlock) |
+                    LoadBlock(bytes + 2 * kByteBlock) | LoadBlock(bytes + 3 * kByteBlock));
+}
+
 // The length of the run of NUL bytes at the start of `data`, in whole blocks: a gigabyte of
 // them is passed over at the speed of memory.
 std::size_t NulRun(std::string_view data) {
-  constexpr std::size_t kWide = 4 * kByteBlock;
   std::size_t at = 0;
-  while (at + kWide <= data.size()) {
-    const char* wide = data.data() + at;
-    if (AnyMarked(LoadBlock(wide) | LoadBlock(wide + kByteBlock) |
-                  LoadBlock(wide + 2 * kByteBlock) | LoadBlock(wide + 3 * kByteBlock))) {
-      break;
-    }
-    at += kWide;
-  }
+  while (at + kWideBlock <= data.size() && AllNul(data.data() + at)) at += kWideBlock;
   while (at < data.size() && data[at] == '\0') ++at;
   return at;
 }
 
 // The length of the run of NUL bytes at the end of `data`.
 std::size_t TrailingNuls(std::string_view data) {
-  constexpr std::size_t kWide = 4 * kByteBlock;
   std::size_t end = data.size();
-  while (end >= kWide) {
-    const char* wide = data.data() + end - kWide;
-    if (AnyMarked(LoadBlock(wide) | LoadBlock(wide + kByteBlock) |
-                  LoadBlock(wide + 2 * kByteBlock) | LoadBlock(wide + 3 * kByteBlock))) {
-      break;
-    }
-    end -= kWide;
-  }
+  while (end >= kWideBlock && AllNul(data.data() + end - kWideBlock)) end -= kWideBlock;
   while (end > 0 && data[end - 1] == '\0') --end;
   return data.size() - end;
 }
