@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +155,25 @@ TEST_F(PrintersTest, CommandEndingWithNonZeroExitIsAWriteFaultAtClose) {
   dos::WriteFileLine(1, "x");
   EXPECT_EQ(RaisedNumber([] { dos::CloseFile(1); }), 25);
   EXPECT_EQ(dos::NextFreeFileNumber(), 1);  // the number is free all the same
+}
+
+// A device whose reader takes nothing: once what it holds is full, the printer is not ready
+// after about 10 s without a byte taken.
+TEST_F(PrintersTest, DeviceThatTakesNothingIsNotReadyAfterTenSeconds) {
+  const std::string fifo = dir.PathString("fifo");
+  mkfifo(fifo.c_str(), 0644);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  host.SetVariable("ZMT_LPT1", fifo);
+  dos::OpenFile("LPT1:", 1, dos::FileMode::Write);
+  const auto start = std::chrono::steady_clock::now();
+  int raised = 0;
+  for (int line = 0; line < 1000 && raised == 0; ++line) {
+    raised = RaisedNumber([] { dos::WriteFileLine(1, std::string(4000, '-')); });
+  }
+  EXPECT_EQ(raised, 24);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(9));
+  dos::CloseFile(1);
+  close(reader);
 }
 
 }  // namespace
