@@ -2,7 +2,10 @@
 // numbers and texts read, the failures (62 at the end, 6 for a number outside 16 bits, which
 // leaves the position where it was) and the position after each item.
 //
-// Header: [0] and [1], one bit an item, whether it is read as a number (1) or a text (0).
+// A text longer than kLongestItemText reads as its first kLongestItemText bytes and a NUL.
+//
+// Header: [0] and [1], one bit an item, whether it is read as a number (1) or a text (0);
+// [2] how often the bytes repeat (0: once; so that texts grow past the longest kept).
 #include <cstdint>
 #include <string>
 
@@ -50,6 +53,10 @@ ModelItem ModelRead(std::string_view bytes, std::size_t pos, bool number) {
     }
     while (!item.text.empty() && item.text.back() == ' ') item.text.pop_back();
   }
+  if (!number && item.text.size() > dos::kLongestItemText) {
+    item.text.resize(dos::kLongestItemText);
+    item.text += '\0';
+  }
   while (!AtEnd(bytes, pos) && bytes[pos] == ' ') ++pos;
   if (!AtEnd(bytes, pos) && bytes[pos] == ',') {
     ++pos;
@@ -74,8 +81,11 @@ ModelItem ModelRead(std::string_view bytes, std::size_t pos, bool number) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const zmt_fuzz::FuzzInput input(data, size, 2);
-  const std::string_view bytes = input.rest();
+  const zmt_fuzz::FuzzInput input(data, size, 3);
+  std::string bytes;
+  for (int copy = 0; copy <= input.Choice(2) && bytes.size() < 20000; ++copy) {
+    bytes += input.rest();
+  }
   const unsigned kinds = input.Choice(0) | input.Choice(1) << 8;
   zmt_fuzz::OpenAsFile(bytes);
   std::size_t pos = 0;
