@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -143,20 +142,17 @@ TEST(StartUp, FailuresShowTheirMessageAndEscEndsTheProgram) {
 // is created for it and no command started, and the message is the one of a bad file mode.
 TEST(StartUp, PrinterPortAsTheFileTouchesNoPort) {
   for (const char* name : {"lpt1", "LPT2:", "Lpt3", "prn"}) {
-    {
-      ListerRun run;
-      setenv("ZMT_LPT1", run.dir.PathString("lpt1.prn").c_str(), 1);
-      setenv("ZMT_LPT2", run.dir.PathString("lpt2.prn").c_str(), 1);
-      setenv("ZMT_LPT3", ("|touch '" + run.dir.PathString("started") + "'").c_str(), 1);
-      ASSERT_EQ(run.Run({name}), Outcome::ScriptUsedUp) << name;
-      EXPECT_EQ(run.terminal.Text(11, 10, 38), "Der globale Fehler 54 ist aufgetreten.") << name;
-      EXPECT_EQ(run.terminal.Text(13, 10, 20), "Optionen:    [ESC]  ") << name;
-      dos::CloseAllFiles();  // a command started would have ended by now
-      for (const char* port : {"lpt1.prn", "lpt2.prn", "started"}) {
-        EXPECT_FALSE(std::filesystem::exists(run.dir.Path(port))) << name << ": " << port;
-      }
+    ListerRun run;
+    run.host.SetVariable("ZMT_LPT1", run.dir.PathString("lpt1.prn"));
+    run.host.SetVariable("ZMT_LPT2", run.dir.PathString("lpt2.prn"));
+    run.host.SetVariable("ZMT_LPT3", "|touch '" + run.dir.PathString("started") + "'");
+    ASSERT_EQ(run.Run({name}), Outcome::ScriptUsedUp) << name;
+    EXPECT_EQ(run.terminal.Text(11, 10, 38), "Der globale Fehler 54 ist aufgetreten.") << name;
+    EXPECT_EQ(run.terminal.Text(13, 10, 20), "Optionen:    [ESC]  ") << name;
+    dos::CloseAllFiles();  // a command started would have ended by now
+    for (const char* port : {"lpt1.prn", "lpt2.prn", "started"}) {
+      EXPECT_FALSE(std::filesystem::exists(run.dir.Path(port))) << name << ": " << port;
     }
-    for (const char* variable : {"ZMT_LPT1", "ZMT_LPT2", "ZMT_LPT3"}) unsetenv(variable);
   }
 }
 
