@@ -9,7 +9,8 @@ and the peak resident size, then a table for the issue.
                           [--only WORD] [--smoke]
 
 --list (repeatable) names the builds of zmt_list to set side by side, e.g. before and after;
-the default is DIR/src/zmt_list. --heavy makes the files of the NUL, control-byte and
+the default is DIR/src/zmt_list. A BINARY of @COMMIT is that commit of this repository,
+built once outside the work tree (in /tmp/zmt-bench-builds). --heavy makes the files of the NUL, control-byte and
 crafted-search cases 1 GiB (64 MiB otherwise). --smoke runs every case once on small files
 and only checks that each screen state is reached.
 """
@@ -25,6 +26,7 @@ import shutil
 import signal
 import statistics
 import struct
+import subprocess
 import sys
 import tempfile
 import termios
@@ -640,6 +642,32 @@ def figures(values):
     return min(values), statistics.median(values), max(values)
 
 
+def built_commit(commit):
+    """zmt_list as of the commit, built from its tree alone."""
+    repository = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    revision = subprocess.run(["git", "-C", repository, "rev-parse", "--short", commit + "^{commit}"],
+                              capture_output=True, text=True)
+    if revision.returncode != 0:
+        raise BenchError(f"no commit {commit}: {revision.stderr.strip()}")
+    place = os.path.join("/tmp/zmt-bench-builds", revision.stdout.strip())
+    binary = os.path.join(place, "build", "src", "zmt_list")
+    if not os.access(binary, os.X_OK):
+        source = os.path.join(place, "src")
+        shutil.rmtree(place, ignore_errors=True)
+        os.makedirs(source)
+        print(f"building {commit} in {place}", file=sys.stderr)
+        archive = subprocess.Popen(["git", "-C", repository, "archive", commit],
+                                   stdout=subprocess.PIPE)
+        subprocess.run(["tar", "-x", "-C", source], stdin=archive.stdout, check=True)
+        archive.wait()
+        subprocess.run(["cmake", "-S", source, "-B", os.path.join(place, "build"),
+                        "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DBUILD_TESTING=OFF"],
+                       check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(["cmake", "--build", os.path.join(place, "build"), "-j6", "--target",
+                        "zmt_list"], check=True, stdout=subprocess.DEVNULL)
+    return binary
+
+
 def run(args):
     # Eight characters: the lister names its file in DOS form.
     directory = tempfile.mkdtemp(prefix="")
@@ -659,7 +687,8 @@ def run_in(args, directory):
     big_label = f"{big // MIB} MiB"
     files = Files(directory, lines, big, long_line)
     bench = Bench(args, directory, files)
-    builds = [(name, os.path.abspath(binary)) for name, binary in
+    builds = [(name, built_commit(binary[1:]) if binary.startswith("@") else os.path.abspath(binary))
+              for name, binary in
               args.list or [("zmt_list", os.path.join(args.build, "src", "zmt_list"))]]
     for _, binary in builds:
         if not os.access(binary, os.X_OK):
