@@ -784,9 +784,10 @@ def report(cases, builds, results, idle, rounds):
         goal = f"≤ {limit}x | {'yes' if ratios[-1] is not None and ratios[-1] <= limit else 'no'}" \
             if limit else " | "
         if case.no_slower and len(names) > 1:
-            # Within the noise of a loaded machine: a tenth.
+            # Within the noise of a loaded machine: a tenth, and half a millisecond at least.
             first, last = medians[(case.name, names[0])], medians[(case.name, names[-1])]
-            goal = f"≤ {names[0]} + 10 % | {'yes' if last <= 1.1 * first else 'no'}"
+            slack = max(0.1 * first, 0.5)
+            goal = f"≤ {names[0]} + 10 % (0.5 ms) | {'yes' if last <= first + slack else 'no'}"
         print(f"| {case.name} | {peer_text} | {cells} | {goal} |")
     peaks = [max(kib for runs in results.values() for _, kib in runs[name]) / 1024
              for name in names]
