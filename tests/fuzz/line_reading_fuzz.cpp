@@ -3,8 +3,11 @@
 //
 // Header: [0] the consumer's limit (0: it never stops, 1 to 127: it stops once the line's text
 // holds that many bytes, 128 and up: (n - 127) KiB), [1] padding (below 240: none, else
-// 65536 - 8 + n % 16 filler bytes in front, so that the input meets the end of the first read
-// buffer; rare, as such an input takes a thousand times longer), [2] which filler byte.
+// filler bytes in front up to 8 bytes before the end of one of the channel's reads, plus
+// n % 16, so that the input meets it; rare, as such an input is a thousand times longer),
+// [2] which filler byte (low nibble) and which read's end (high nibble). The whole pass reads
+// from the opening (reads of 64 KiB), the pass in pieces from a position set (4 KiB, then
+// doubling).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -101,6 +104,7 @@ void ReadWhole(std::string_view bytes, const std::vector<ModelLine>& lines) {
 void ReadInPieces(std::string_view bytes, const std::vector<ModelLine>& lines,
                   std::size_t limit) {
   zmt_fuzz::OpenAsFile(bytes);
+  dos::SetFilePosition(1, 1);
   for (const ModelLine& line : lines) {
     Consumer consumer(limit, bytes);
     const bool whole = dos::ReadLine(1, consumer);
@@ -137,8 +141,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string bytes;
   if (input.Choice(1) >= 240) {
     static constexpr char kFillers[] = {'x', '\0', '\n', '\t', ' ', '\x01'};
-    const char filler = kFillers[input.Choice(2) % sizeof kFillers];
-    bytes.assign(65536 - 8 + input.Choice(1) % 16, filler);
+    static constexpr std::size_t kReadEnds[] = {4096, 12288, 28672, 61440, 65536};
+    const char filler = kFillers[(input.Choice(2) & 15) % sizeof kFillers];
+    const std::size_t read_end = kReadEnds[(input.Choice(2) >> 4) % std::size(kReadEnds)];
+    bytes.assign(read_end - 8 + input.Choice(1) % 16, filler);
   }
   bytes += input.rest();
   const std::vector<ModelLine> lines = ModelLines(bytes);
