@@ -57,6 +57,10 @@ void Broken(std::string_view what, std::string_view bytes) {
   }
   std::fprintf(stderr, "broken: %.*s\non %zu bytes: \"%s\"%s\n", static_cast<int>(what.size()),
                what.data(), bytes.size(), shown.c_str(), bytes.size() > 400 ? "..." : "");
+  // abort() runs no destructor: the scratch directory goes here.
+  dos::CloseAllFiles();
+  std::error_code ignored;
+  std::filesystem::remove_all(ScratchDirectory(), ignored);
   std::abort();
 }
 
