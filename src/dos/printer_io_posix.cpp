@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <thread>
 
+#include "dos/activity.h"
 #include "dos/error_numbers.h"
 
 namespace dos {
@@ -41,7 +42,11 @@ int WriteToPrinter(int handle, const char* data, std::size_t size) {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN) return ErrorNumberFromErrno(errno);
-    if (polled) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (polled) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } else {
+      NoteWait();  // the print's progress stays shown while the printer takes its time
+    }
     const int wait = MillisecondsUntil(deadline);
     if (wait == 0) return error::kDeviceTimeout;
     pollfd ready{handle, POLLOUT, 0};

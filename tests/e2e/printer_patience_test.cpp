@@ -60,6 +60,10 @@ class PrinterPatienceEndToEnd : public ::testing::Test {
 
 TEST_F(PrinterPatienceEndToEnd, StalledCommandIsNotReadyAfterTenSecondsAndEscEndsThePrint) {
   const Clock::time_point start = StartPrint("echo $$ > command.pid; exec sleep 600");
+  // While the printer takes nothing, the screen shows the print in progress, not the dialog.
+  ASSERT_TRUE(session_->WaitFor("Die geladene Datei wird ausgedruckt...", 3000))
+      << session_->Screen();
+  EXPECT_NE(session_->Row(11).find(":20000"), std::string::npos) << session_->Screen();
   ASSERT_TRUE(session_->WaitFor("Der Druckerfehler 24 ist aufgetreten.", 20000));
   const double waited = SecondsSince(start);
   EXPECT_GE(waited, 9.0);
