@@ -41,6 +41,7 @@ PrinterHandle Opened(int number, int handle, bool takes_utf8 = false) {
 }  // namespace
 
 int PrinterPort(std::string_view name) {
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   if (name.size() >= 4 && name.back() == ':') name.remove_suffix(1);
   if (SameName(name, "PRN")) return 1;
   if (name.size() != 4 || !SameName(name.substr(0, 3), "LPT")) return 0;

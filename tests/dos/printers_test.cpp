@@ -49,6 +49,10 @@ TEST(PrinterPortTest, NamesThePortsOneToThree) {
   EXPECT_EQ(dos::PrinterPort("LPT4:"), 0);
   EXPECT_EQ(dos::PrinterPort("LPT1:X"), 0);
   EXPECT_EQ(dos::PrinterPort("C:\\LPT1"), 0);
+  // Trailing blanks are no part of a name, as anywhere else.
+  EXPECT_EQ(dos::PrinterPort("LPT1 "), 1);
+  EXPECT_EQ(dos::PrinterPort("prn  "), 1);
+  EXPECT_EQ(dos::PrinterPort("LPT2: "), 2);
 }
 
 class PrintersTest : public zmt_test::DosFixture {
