@@ -42,11 +42,10 @@ int WriteToPrinter(int handle, const char* data, std::size_t size) {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN) return ErrorNumberFromErrno(errno);
-    if (polled) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    } else {
-      NoteWait();  // the print's progress stays shown while the printer takes its time
-    }
+    if (polled) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Shows the print's progress, and what a resize or a continue asked for, while the
+    // printer takes its time.
+    NoteWait();
     const int wait = MillisecondsUntil(deadline);
     if (wait == 0) return error::kDeviceTimeout;
     pollfd ready{handle, POLLOUT, 0};

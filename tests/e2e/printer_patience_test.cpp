@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -77,6 +78,23 @@ TEST_F(PrinterPatienceEndToEnd, StalledCommandIsNotReadyAfterTenSecondsAndEscEnd
   // The command, known to take nothing, is not waited for again.
   EXPECT_LT(SecondsSince(escape), 2.0);
   ExpectCommandLoopWorking();
+}
+
+// A continue (as after a stop) asks for the whole screen anew: drawn while the printer is
+// still waited for, not only once the write has given up.
+TEST_F(PrinterPatienceEndToEnd, ScreenDrawnAnewWhileAStalledCommandIsWaitedFor) {
+  StartPrint("echo $$ > command.pid; exec sleep 600");
+  ASSERT_TRUE(session_->WaitFor("Die geladene Datei wird ausgedruckt...", 3000));
+  {
+    std::ofstream tty(session_->Format("#{pane_tty}"));
+    tty << "\x1b[H\x1b[2JSTOERUNG" << std::flush;
+  }
+  ASSERT_TRUE(session_->WaitFor("STOERUNG"));
+  kill(session_->ProgramPid(), SIGCONT);
+  EXPECT_TRUE(session_->WaitForGone("STOERUNG", 3000)) << session_->Screen();
+  EXPECT_NE(session_->Row(11).find("Die geladene Datei wird ausgedruckt..."), std::string::npos)
+      << session_->Screen();
+  EXPECT_NE(session_->Row(4).find("Zeile 00001"), std::string::npos) << session_->Screen();
 }
 
 TEST_F(PrinterPatienceEndToEnd, ReaderThatPausesFiveSecondsBetweenBurstsGetsEverything) {
