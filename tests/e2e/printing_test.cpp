@@ -117,6 +117,12 @@ TEST_F(PrintingEndToEnd, WholePrintSendsAFewKilobytesToTheTerminal) {
   const std::uintmax_t sent = std::filesystem::file_size(typescript) - before;
   // Once a line this was 1 MB; the page drawn again at the end is a few hundred bytes.
   EXPECT_LT(sent, 64u * 1024) << "bytes to the terminal for the print";
+  // Ended from its own keys: script keeps its terminal open, so the lister would never learn
+  // that the pane has gone and would outlive the test.
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitFor("Wollen Sie"));
+  session.SendKeys({"j"});
+  EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
 }
 
 }  // namespace
