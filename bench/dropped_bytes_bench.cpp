@@ -37,14 +37,11 @@ std::string Block(Kind kind) {
                    : c % kTextLine == kTextLine - 1 ? '\n'
                                                     : static_cast<char>('a' + c % 26);
         break;
-      case kNul:
-        break;
+      case kNul: break;
       case kUtf16:
         if (c % 2 == 0) block[c] = static_cast<char>('a' + c / 2 % 26);
         break;
-      case kControl:
-        block[c] = '\x01';
-        break;
+      case kControl: block[c] = '\x01'; break;
     }
   }
   return block;
@@ -89,7 +86,8 @@ void BM_RedrawOverALineOfOneGiB(benchmark::State& state) {
   console::VirtualTerminal terminal(false, std::numeric_limits<int>::max());
   bench_support::OpenShownFile(path);
   for (auto _ : state) lister::ShowPage(0);
-  if (terminal.RowText(4).front() != 'x') state.SkipWithError("the letter after the line is not shown");
+  if (terminal.RowText(4).front() != 'x')
+    state.SkipWithError("the letter after the line is not shown");
   state.SetBytesProcessed(state.iterations() * kLineBytes);
   state.SetLabel(kKindNames[kind]);
   dos::CloseAllFiles();

@@ -56,13 +56,15 @@ void BM_PrintFileToFile(benchmark::State& state) {
     lister::PrintFile("LPT1:");
   }
   state.SetBytesProcessed(state.iterations() * files.Bytes());
-  state.counters["printed_MB"] = static_cast<double>(std::filesystem::file_size(files.printer)) / 1e6;
+  state.counters["printed_MB"] =
+      static_cast<double>(std::filesystem::file_size(files.printer)) / 1e6;
   dos::CloseAllFiles();
 }
 
 void BM_CatToFile(benchmark::State& state) {
   BenchFiles& files = Files();
-  const std::string command = "cat '" + files.shown.string() + "' > '" + files.printer.string() + "'";
+  const std::string command =
+      "cat '" + files.shown.string() + "' > '" + files.printer.string() + "'";
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
   }

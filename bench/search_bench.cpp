@@ -47,11 +47,11 @@ const std::int64_t kStraddleEnd =
     kStraddleOffset + static_cast<std::int64_t>(std::strlen(kStraddling));
 
 // Words of a calendar's notes; none holds the searched texts.
-const char* const kWords[] = {"Termin",  "Kalender", "Woche",   "Montag",  "Datei",   "Liste",
-                              "Zeile",   "Drucker",  "heute",   "morgen",  "Urlaub",  "Arzt",
-                              "Einkauf", "Rechnung", "Telefon", "Adresse", "NOTIZ",   "Aufgabe",
-                              "erledigt", "offen",   "wichtig", "Jahr",    "Monat",   "Tag",
-                              "Stunde",  "und",      "der",     "die",     "das",     "mit"};
+const char* const kWords[] = {"Termin",   "Kalender", "Woche",   "Montag",  "Datei",  "Liste",
+                              "Zeile",    "Drucker",  "heute",   "morgen",  "Urlaub", "Arzt",
+                              "Einkauf",  "Rechnung", "Telefon", "Adresse", "NOTIZ",  "Aufgabe",
+                              "erledigt", "offen",    "wichtig", "Jahr",    "Monat",  "Tag",
+                              "Stunde",   "und",      "der",     "die",     "das",    "mit"};
 
 class WordSource {
  public:
@@ -192,8 +192,7 @@ void BM_GrepCountFixedIgnoreCase(benchmark::State& state) {
 }
 
 void BM_SearchNothingFoundInOneLine(benchmark::State& state) {
-  RunScans(state, Files().single_line, kAbsentLong, lister::ScanResult::NotFound,
-           kSingleLineBytes);
+  RunScans(state, Files().single_line, kAbsentLong, lister::ScanResult::NotFound, kSingleLineBytes);
 }
 
 void BM_SearchNothingFoundInACraftedLine(benchmark::State& state) {

@@ -62,8 +62,8 @@ void FrameWriter::Render(const Screen& screen, int rows, int columns, std::strin
   }
   last_ = screen;
   known_ = true;
-  const bool visible = screen.cursor_visible && screen.cursor_row <= rows &&
-                       screen.cursor_column <= columns;
+  const bool visible =
+      screen.cursor_visible && screen.cursor_row <= rows && screen.cursor_column <= columns;
   if (visible) {
     MoveTo(screen.cursor_row, screen.cursor_column, out);
     if (cursor_shown_ != 1) out += codes_.cursor_shown;

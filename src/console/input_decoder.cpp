@@ -52,12 +52,26 @@ constexpr std::array<KeyCodes, 12> kFunctionKeys = {{
 
 // CSI n ~
 constexpr std::array<std::pair<int, KeyCodes>, 20> kTildeKeys = {{
-    {1, kHome}, {2, kInsert}, {3, kDelete}, {4, kEnd}, {5, kPageUp},
-    {6, kPageDown}, {7, kHome}, {8, kEnd},
-    {11, kFunctionKeys[0]}, {12, kFunctionKeys[1]}, {13, kFunctionKeys[2]},
-    {14, kFunctionKeys[3]}, {15, kFunctionKeys[4]}, {17, kFunctionKeys[5]},
-    {18, kFunctionKeys[6]}, {19, kFunctionKeys[7]}, {20, kFunctionKeys[8]},
-    {21, kFunctionKeys[9]}, {23, kFunctionKeys[10]}, {24, kFunctionKeys[11]},
+    {1, kHome},
+    {2, kInsert},
+    {3, kDelete},
+    {4, kEnd},
+    {5, kPageUp},
+    {6, kPageDown},
+    {7, kHome},
+    {8, kEnd},
+    {11, kFunctionKeys[0]},
+    {12, kFunctionKeys[1]},
+    {13, kFunctionKeys[2]},
+    {14, kFunctionKeys[3]},
+    {15, kFunctionKeys[4]},
+    {17, kFunctionKeys[5]},
+    {18, kFunctionKeys[6]},
+    {19, kFunctionKeys[7]},
+    {20, kFunctionKeys[8]},
+    {21, kFunctionKeys[9]},
+    {23, kFunctionKeys[10]},
+    {24, kFunctionKeys[11]},
 }};
 
 // The final byte of CSI and SS3 cursor and function keys.
@@ -313,7 +327,7 @@ void InputDecoder::FinishMouse(unsigned char final_byte) {
     sink_.Mouse(report);
     return;
   }
-  report.button = button == 0 ? MouseButton::Left
+  report.button = button == 0   ? MouseButton::Left
                   : button == 2 ? MouseButton::Right
                                 : MouseButton::Middle;
   if (final_byte == 'm') {

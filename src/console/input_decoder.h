@@ -50,9 +50,9 @@ class InputDecoder {
   InputSink& sink_;
   State state_ = State::Ground;
   Millis last_byte_{0};
-  std::string params_;        // parameter and intermediate bytes of a CSI or SS3 sequence
+  std::string params_;  // parameter and intermediate bytes of a CSI or SS3 sequence
   bool params_overflow_ = false;
-  int bytes_left_ = 0;        // continuation bytes of a UTF-8 character, or X10 mouse bytes
+  int bytes_left_ = 0;  // continuation bytes of a UTF-8 character, or X10 mouse bytes
   char32_t code_point_ = 0;
   bool discard_character_ = false;  // ESC before a UTF-8 character: an unknown Alt key
 };

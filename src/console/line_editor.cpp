@@ -43,11 +43,8 @@ void EditLine(const std::int16_t& row, const std::int16_t& column, std::string& 
           --position;
         }
         break;
-      case key::kEnter:
-        return;
-      case key::kEscape:
-        text = std::string(kEditCancelled);
-        return;
+      case key::kEnter: return;
+      case key::kEscape: text = std::string(kEditCancelled); return;
       case key::kUp:
         kept = text;
         BlankCells(row, column, maximum);
@@ -59,12 +56,8 @@ void EditLine(const std::int16_t& row, const std::int16_t& column, std::string& 
         BlankCells(row, column, maximum);
         position = text.size();
         break;
-      case key::kHome:
-        position = 0;
-        break;
-      case key::kEnd:
-        position = text.size();
-        break;
+      case key::kHome: position = 0; break;
+      case key::kEnd: position = text.size(); break;
       case key::kLeft:
         if (position > 0) --position;
         break;

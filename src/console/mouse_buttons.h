@@ -89,16 +89,16 @@ class MouseButtons {
   std::size_t first_ = 0;
   std::size_t count_ = 0;
   MouseState state_;
-  bool left_unseen_ = false;   // changed since the last status
+  bool left_unseen_ = false;  // changed since the last status
   bool right_unseen_ = false;
   bool left_dropped_ = false;  // its press did not count: so does not its release
   bool right_dropped_ = false;
 
   // Key polls since the last status; before any status the next one reads the keyboard alone.
   int key_polls_ = 1;
-  bool drew_ = false;  // since the last status
+  bool drew_ = false;                       // since the last status
   bool read_while_keyboard_alone_ = false;  // the input decoded now
-  int wheel_steps_ = 0;  // cursor steps due: up below 0, down above
+  int wheel_steps_ = 0;                     // cursor steps due: up below 0, down above
   bool screen_shown_ = true;
 };
 

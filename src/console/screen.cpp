@@ -83,7 +83,8 @@ void SetTextWindow() { SetTextWindow(1, kRows); }
 
 void SetTextWindow(int top, int bottom) {
   dos::Service([&] {
-    if (!InRange(top, 1, kRows) || !InRange(bottom, top, kRows)) dos::Fail(dos::error::kIllegalFunctionCall);
+    if (!InRange(top, 1, kRows) || !InRange(bottom, top, kRows))
+      dos::Fail(dos::error::kIllegalFunctionCall);
     model.window_top = top;
     model.window_bottom = bottom;
     Place(top, 1);
@@ -93,9 +94,11 @@ void SetTextWindow(int top, int bottom) {
 
 void SetColours(int foreground, int background) {
   dos::Service([&] {
-    if (!InRange(foreground, 0, 31) || !InRange(background, 0, 15)) dos::Fail(dos::error::kIllegalFunctionCall);
+    if (!InRange(foreground, 0, 31) || !InRange(background, 0, 15))
+      dos::Fail(dos::error::kIllegalFunctionCall);
     const int blink = foreground >= 16 ? 0x80 : 0;
-    model.attribute = static_cast<std::uint8_t>(blink | ((background & 7) << 4) | (foreground & 15));
+    model.attribute =
+        static_cast<std::uint8_t>(blink | ((background & 7) << 4) | (foreground & 15));
   });
 }
 
@@ -116,7 +119,8 @@ void MoveCursor(int row, int column) {
 
 void MoveCursor(int row, int column, int visible) {
   dos::Service([&] {
-    if (!CursorTarget(row, column) || !InRange(visible, 0, 1)) dos::Fail(dos::error::kIllegalFunctionCall);
+    if (!CursorTarget(row, column) || !InRange(visible, 0, 1))
+      dos::Fail(dos::error::kIllegalFunctionCall);
     Place(row, column);
     model.cursor_visible = visible == 1;
     Changed();

@@ -25,7 +25,7 @@ bool SaveTerminalModes(int input_fd) {
   raw.c_lflag &= ~IEXTEN;                      // Ctrl+V and Ctrl+O are keys too
   raw.c_cflag &= ~(CSIZE | PARENB);            // eight data bits, no parity
   raw.c_cflag |= CS8;
-  raw.c_cc[VMIN] = 0;   // a read never waits: the poll decides when to wait
+  raw.c_cc[VMIN] = 0;  // a read never waits: the poll decides when to wait
   raw.c_cc[VTIME] = 0;
   // Output processing stays as found: we send no bare line feeds, children expect it on.
   return true;

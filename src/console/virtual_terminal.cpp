@@ -137,9 +137,7 @@ std::uint8_t VirtualTerminal::Attribute(int row, int column) const {
   return CellAt(row, column).attribute;
 }
 
-int VirtualTerminal::Foreground(int row, int column) const {
-  return Attribute(row, column) & 0x0F;
-}
+int VirtualTerminal::Foreground(int row, int column) const { return Attribute(row, column) & 0x0F; }
 
 int VirtualTerminal::Background(int row, int column) const {
   return (Attribute(row, column) >> 4) & 0x07;

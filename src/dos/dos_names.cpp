@@ -22,8 +22,7 @@ bool RefusedByte(char c) {
 
 }  // namespace
 
-DosName CanonicalName(const SpelledName& spelled, const DriveDirectories& drives,
-                      bool wildcards) {
+DosName CanonicalName(const SpelledName& spelled, const DriveDirectories& drives, bool wildcards) {
   std::string_view name = spelled.text;
   DosName result;
   if (spelled.start) {

@@ -11,26 +11,26 @@ struct ErrnoNumber {
 };
 
 constexpr ErrnoNumber kTable[] = {
-    {ENOENT, error::kFileNotFound},        // the last component is missing
-    {ENOTDIR, error::kPathNotFound},       // a component on the way is not a directory
+    {ENOENT, error::kFileNotFound},   // the last component is missing
+    {ENOTDIR, error::kPathNotFound},  // a component on the way is not a directory
     {EISDIR, error::kAccessRefused},
     {EACCES, error::kAccessRefused},
     {EPERM, error::kAccessRefused},
-    {ENXIO, error::kDeviceUnavailable},    // no device behind the name
+    {ENXIO, error::kDeviceUnavailable},  // no device behind the name
     {ENODEV, error::kDeviceUnavailable},
-    {EROFS, error::kPermissionDenied},     // write-protected or locked
+    {EROFS, error::kPermissionDenied},  // write-protected or locked
     {ETXTBSY, error::kPermissionDenied},
     {EBUSY, error::kPermissionDenied},
     {ENAMETOOLONG, error::kBadFileName},
     {ELOOP, error::kBadFileName},
     {ENOMEDIUM, error::kDiskNotReady},
-    {EPIPE, error::kDeviceFault},          // the reader of a printer pipe has gone
+    {EPIPE, error::kDeviceFault},  // the reader of a printer pipe has gone
     {ENOMEM, error::kOutOfMemory},
     {E2BIG, error::kOutOfMemory},
-    {EMFILE, error::kTooManyFiles},        // no file handle left
+    {EMFILE, error::kTooManyFiles},  // no file handle left
     {ENFILE, error::kTooManyFiles},
     {ENOSPC, error::kDiskFull},
-    {EFBIG, error::kDiskFull},           // past the file-size limit
+    {EFBIG, error::kDiskFull},  // past the file-size limit
     {EDQUOT, error::kDiskFull},
     {EIO, error::kDeviceIoError},
 };

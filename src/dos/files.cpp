@@ -20,7 +20,7 @@ int OpenNamedFile(std::string_view name, FileMode mode) {
   int handle = -1;
   Host& host = TheHost();
   FailIf(mode == FileMode::Read ? host.OpenRead(host_name.path, handle)
-                               : host.OpenWrite(host_name.path, handle));
+                                : host.OpenWrite(host_name.path, handle));
   return handle;
 }
 
@@ -37,7 +37,8 @@ std::int16_t NextFreeFileNumber() {
 
 void OpenFile(std::string_view name, std::int16_t number, FileMode mode) {
   Service([&] {
-    if (number < 1 || number > kHighestFileNumber || name.empty()) Fail(error::kBadFileNameOrNumber);
+    if (number < 1 || number > kHighestFileNumber || name.empty())
+      Fail(error::kBadFileNameOrNumber);
     if (FindChannel(number)) Fail(error::kFileAlreadyOpen);
     if (const int port = PrinterPort(name)) {
       const PrinterHandle printer = OpenPrinter(port);

@@ -251,8 +251,7 @@ class PosixHostImpl final : public Host {
   int PrinterStatus(int handle) override {
     // Asking anything but a parallel port would only fail, once for every printed line.
     const auto found = printers_.find(handle);
-    return found != printers_.end() && found->second.parallel_port ? ParallelPortState(handle)
-                                                                  : 0;
+    return found != printers_.end() && found->second.parallel_port ? ParallelPortState(handle) : 0;
   }
 
   int Close(int handle) override {
@@ -305,7 +304,7 @@ class PosixHostImpl final : public Host {
   struct Printer {
     pid_t command = 0;  // the printer command reading from it; 0 for a path
     bool ended = false;
-    int status = 0;     // the command's wait status once it has ended
+    int status = 0;  // the command's wait status once it has ended
     bool parallel_port = false;
     bool stalled = false;  // a write timed out
   };

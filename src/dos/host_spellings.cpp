@@ -11,7 +11,7 @@ namespace dos {
 namespace {
 
 struct Spelling {
-  std::string host_text;            // a name as the host spelled it
+  std::string host_text;             // a name as the host spelled it
   std::optional<DosName> directory;  // or the directory itself
 };
 

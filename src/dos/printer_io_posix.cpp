@@ -75,8 +75,7 @@ bool AwaitCommandEnd(pid_t pid, int& status) {
 bool IsParallelPort(int handle) {
   struct stat st {};
   int status = 0;
-  return fstat(handle, &st) == 0 && S_ISCHR(st.st_mode) &&
-         ioctl(handle, LPGETSTATUS, &status) == 0;
+  return fstat(handle, &st) == 0 && S_ISCHR(st.st_mode) && ioctl(handle, LPGETSTATUS, &status) == 0;
 }
 
 int ParallelPortState(int handle) {

@@ -65,53 +65,24 @@ void CommandLoop() {
 
 void DispatchKey(std::int16_t key_code) {
   switch (key_code) {
-    case key::kEscape:
-      ConfirmExit();
-      break;
-    case key::kTab:
-      ShowFromLine(TopLine + 100);
-      break;
-    case key::kShiftTab:
-      ShowFromLine(TopLine - 100);
-      break;
+    case key::kEscape: ConfirmExit(); break;
+    case key::kTab: ShowFromLine(TopLine + 100); break;
+    case key::kShiftTab: ShowFromLine(TopLine - 100); break;
     case 'D':
-    case 'd':
-      ChoosePrinter();
-      break;
+    case 'd': ChoosePrinter(); break;
     case 'S':
-    case 's':
-      StartSearch();
-      break;
+    case 's': StartSearch(); break;
     case 'W':
-    case 'w':
-      ContinueSearch();
-      break;
-    case key::kHome:
-      ShowFromLine(1);
-      break;
-    case key::kEnd:
-      ShowFromLine(LineLimit - 1);
-      break;
-    case key::kUp:
-      ShowFromLine(TopLine - 1);
-      break;
-    case key::kDown:
-      ShowFromLine(TopLine + 1);
-      break;
-    case key::kPageUp:
-      ShowFromLine(TopLine - kPageRows);
-      break;
-    case key::kPageDown:
-      ShowFromLine(TopLine + kPageRows);
-      break;
-    case key::kLeft:
-      ShowFromColumn(ColumnOffset - 8);
-      break;
-    case key::kRight:
-      ShowFromColumn(ColumnOffset + 8);
-      break;
-    default:
-      break;
+    case 'w': ContinueSearch(); break;
+    case key::kHome: ShowFromLine(1); break;
+    case key::kEnd: ShowFromLine(LineLimit - 1); break;
+    case key::kUp: ShowFromLine(TopLine - 1); break;
+    case key::kDown: ShowFromLine(TopLine + 1); break;
+    case key::kPageUp: ShowFromLine(TopLine - kPageRows); break;
+    case key::kPageDown: ShowFromLine(TopLine + kPageRows); break;
+    case key::kLeft: ShowFromColumn(ColumnOffset - 8); break;
+    case key::kRight: ShowFromColumn(ColumnOffset + 8); break;
+    default: break;
   }
 }
 
@@ -127,16 +98,14 @@ void ConfirmExit() {
     switch (PollInput().KeyOn(kOptionsRow, kExitZones)) {
       case key::kEnter:
       case 'J':
-      case 'j':
-        EndProgram();
+      case 'j': EndProgram();
       case key::kEscape:
       case 'N':
       case 'n':
         ShowPage(0);
         DrawScreenPart(4);
         return;
-      default:
-        break;
+      default: break;
     }
   }
 }

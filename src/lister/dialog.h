@@ -38,8 +38,7 @@ struct DialogInput {
 
   // The left button is down on `row` within `zone`.
   bool ClickOn(int row, const ClickZone& zone) const {
-    return left_down && mouse_row == row && mouse_column >= zone.first &&
-           mouse_column <= zone.last;
+    return left_down && mouse_row == row && mouse_column >= zone.first && mouse_column <= zone.last;
   }
   // The key of the zone of `row` that the left button is down on, else the key typed.
   std::int16_t KeyOn(int row, std::span<const ClickZone> zones) const;

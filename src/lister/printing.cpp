@@ -97,11 +97,9 @@ struct PrinterMessage {
 PrinterMessage MessageFor(int number, std::string_view printer_name) {
   const std::string port(printer_name.substr(0, 4));
   switch (number) {
-    case dos::error::kDeviceFault:
-      return {"Drucker (" + port + ") nicht betriebsbereit !", true};
+    case dos::error::kDeviceFault: return {"Drucker (" + port + ") nicht betriebsbereit !", true};
     case dos::error::kOutOfPaper:
-    case dos::error::kDeviceIoError:
-      return {"Druckerfehlfunktion oder fehlendes Papier !", true};
+    case dos::error::kDeviceIoError: return {"Druckerfehlfunktion oder fehlendes Papier !", true};
     case dos::error::kDeviceUnavailable:
       return {"Schnittstelle " + port + " nicht vorhanden !", false};
     default:

@@ -21,10 +21,8 @@ bool OffersRetry(int number) {
     case dos::error::kPermissionDenied:
     case dos::error::kDiskNotReady:
     case dos::error::kAccessRefused:
-    case dos::error::kPathNotFound:
-      return true;
-    default:
-      return false;
+    case dos::error::kPathNotFound: return true;
+    default: return false;
   }
 }
 
@@ -34,8 +32,7 @@ std::string MessageFor(int number) {
     case dos::error::kFileNotFound:
     case dos::error::kBadFileName:
       return dos::Cp437("Ungültiger Dateiname oder Datei nicht gefunden !");
-    case dos::error::kInputPastEnd:
-      return dos::Cp437("0-Byte-Datei; Programm abgebrochen !");
+    case dos::error::kInputPastEnd: return dos::Cp437("0-Byte-Datei; Programm abgebrochen !");
     case dos::error::kTooManyLines:
       return dos::Cp437("Datei umfaßt mehr als 32767 Zeilen; Programm abgebrochen !");
     default:

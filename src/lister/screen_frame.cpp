@@ -72,23 +72,12 @@ void DrawBottomRow(std::string_view text) {
 void DrawScreenPart(std::int16_t part) {
   console::MouseHide();
   switch (part) {
-    case 1:
-      ClearWholeScreen();
-      break;
-    case 2:
-      DrawTitleLine();
-      break;
-    case 3:
-      DrawBottomRow(BannerLine());
-      break;
-    case 4:
-      DrawBottomRow(kButtonRow);
-      break;
-    case 5:
-      DrawBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 0, 7, DialogBoxSet(), -1);
-      break;
-    default:
-      break;
+    case 1: ClearWholeScreen(); break;
+    case 2: DrawTitleLine(); break;
+    case 3: DrawBottomRow(BannerLine()); break;
+    case 4: DrawBottomRow(kButtonRow); break;
+    case 5: DrawBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 0, 7, DialogBoxSet(), -1); break;
+    default: break;
   }
   console::MouseShow();
 }

@@ -8,9 +8,9 @@
 #include "dos/files.h"
 #include "lister/dialog.h"
 #include "lister/line_index.h"
+#include "lister/line_matcher.h"
 #include "lister/page_view.h"
 #include "lister/screen_frame.h"
-#include "lister/line_matcher.h"
 #include "lister/state.h"
 
 namespace lister {
@@ -66,9 +66,7 @@ void RunSearch() {
       TopLine = SearchReturnLine;
       ShowPage(0);
       break;
-    case ScanResult::NotFound:
-      ReportNotFound();
-      break;
+    case ScanResult::NotFound: ReportNotFound(); break;
   }
   Finish();
 }

@@ -48,7 +48,8 @@ TEST_F(FrameWriterTest, FirstFrameClearsAndDrawsEveryCellInExplicitColours) {
   Put(1, 1, 179, 0x1E);
   std::string expected = "<off><clear><hide><1,1><off><f11><b4>\u2502<off><f7><b0>";
   expected += std::string(79, ' ');
-  for (int row = 2; row <= 25; ++row) expected += "<" + std::to_string(row) + ",1>" + std::string(80, ' ');
+  for (int row = 2; row <= 25; ++row)
+    expected += "<" + std::to_string(row) + ",1>" + std::string(80, ' ');
   EXPECT_EQ(Render(), expected);
 }
 
@@ -77,12 +78,11 @@ TEST_F(FrameWriterTest, ColoursInDosOrderBrightAndBlinking) {
     int colours;
     const char* codes;
   } cases[] = {
-      {0x01, 256, "<off><f4><b0>"},       // DOS blue is ANSI 4
-      {0x04, 16, "<off><f1><b0>"},        // DOS red is ANSI 1
-      {0x3E, 16, "<off><f11><b6>"},       // yellow on cyan
-      {0x0E, 8, "<off><bold><f3><b0>"},   // without 16 colours bright is bold
-      {0xC9, 256, "<off><blink><f12><b1>"},
-      {0x70, 8, "<off><f0><b7>"},
+      {0x01, 256, "<off><f4><b0>"},      // DOS blue is ANSI 4
+      {0x04, 16, "<off><f1><b0>"},       // DOS red is ANSI 1
+      {0x3E, 16, "<off><f11><b6>"},      // yellow on cyan
+      {0x0E, 8, "<off><bold><f3><b0>"},  // without 16 colours bright is bold
+      {0xC9, 256, "<off><blink><f12><b1>"}, {0x70, 8, "<off><f0><b7>"},
   };
   for (const Case& c : cases) {
     TerminalCodes local = Codes(c.colours);

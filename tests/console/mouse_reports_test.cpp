@@ -107,12 +107,8 @@ std::vector<std::string> Polls(const std::vector<Step>& steps) {
         console::MouseHide();
         console::MouseShow();
         break;
-      case Step::Event::Notice:
-        console::MouseInput().ShowScreen(false);
-        break;
-      case Step::Event::NoticeGone:
-        console::MouseInput().ShowScreen(true);
-        break;
+      case Step::Event::Notice: console::MouseInput().ShowScreen(false); break;
+      case Step::Event::NoticeGone: console::MouseInput().ShowScreen(true); break;
     }
   }
   console::InstallBackend(nullptr);
@@ -139,43 +135,59 @@ const std::string kDown = std::to_string(console::key::kDown);
 
 const ReportCase kCases[] = {
     // A loop that polls both reads the mouse.
-    {"QuickClickInOneReadIsSeenOnce", {S(Click(25, 10)), S(), S()},
+    {"QuickClickInOneReadIsSeenOnce",
+     {S(Click(25, 10)), S(), S()},
      {"L 25,10", "- 25,10", "- 25,10"}},
-    {"ClickReadByTheKeyPollOfTheLoop", {S(), K(Click(25, 10)), S(), S()},
+    {"ClickReadByTheKeyPollOfTheLoop",
+     {S(), K(Click(25, 10)), S(), S()},
      {"- 1,1", "0", "L 25,10", "- 25,10"}},
-    {"TwoClicksInOneReadStayTwo", {S(Click(1, 1) + Click(2, 2)), S(), S(), S()},
+    {"TwoClicksInOneReadStayTwo",
+     {S(Click(1, 1) + Click(2, 2)), S(), S(), S()},
      {"L 1,1", "- 1,1", "L 2,2", "- 2,2"}},
-    {"HeldUntilItsRelease", {S(Down(13, 24, 2)), S(Drag(14, 24)), S(Up(14, 25, 2))},
+    {"HeldUntilItsRelease",
+     {S(Down(13, 24, 2)), S(Drag(14, 24)), S(Up(14, 25, 2))},
      {"R 13,24", "R 14,24", "- 14,25"}},
     // Outside 80 x 25.
-    {"ReleaseOutsideEndsThePress", {S(Down(25, 50)), S(Drag(25, 85) + Up(25, 85)), S()},
+    {"ReleaseOutsideEndsThePress",
+     {S(Down(25, 50)), S(Drag(25, 85) + Up(25, 85)), S()},
      {"L 25,50", "- 25,85", "- 25,85"}},
-    {"HeldOutsideIsOnNoCellOfTheScreen", {S(Down(13, 24)), S(Drag(30, 90)), S(Drag(13, 30))},
+    {"HeldOutsideIsOnNoCellOfTheScreen",
+     {S(Down(13, 24)), S(Drag(30, 90)), S(Drag(13, 30))},
      {"L 13,24", "L 30,90", "L 13,30"}},
     {"PressOutside", {S(Down(26, 1)), S(Up(26, 1))}, {"L 26,1", "- 26,1"}},
     // A click made while the program reads the keyboard alone is gone.
     {"ClickBeforeAnyStatus", {K(Click(25, 62)), S(), S()}, {"0", "- 1,1", "- 1,1"}},
-    {"ClickReadWithAKeyBeforeAnyStatus", {K("x", Click(25, 62)), S(), S()},
+    {"ClickReadWithAKeyBeforeAnyStatus",
+     {K("x", Click(25, 62)), S(), S()},
      {"120", "- 1,1", "- 1,1"}},
-    {"ClickDuringTheLineEditor", {S(), K(), K(Click(25, 62)), K("a"), S(), S()},
+    {"ClickDuringTheLineEditor",
+     {S(), K(), K(Click(25, 62)), K("a"), S(), S()},
      {"- 1,1", "0", "0", "97", "- 1,1", "- 1,1"}},
-    {"ClickTakenInByTheEditorsFirstPoll", {S(), kDraw, K(Click(13, 25)), K(), S(), S()},
+    {"ClickTakenInByTheEditorsFirstPoll",
+     {S(), kDraw, K(Click(13, 25)), K(), S(), S()},
      {"- 1,1", "0", "0", "- 1,1", "- 1,1"}},
-    {"PressInTheEditorReleasedAfterIt", {S(), K(), K(Down(13, 25)), S(Up(13, 25)), S(Down(2, 2))},
+    {"PressInTheEditorReleasedAfterIt",
+     {S(), K(), K(Down(13, 25)), S(Up(13, 25)), S(Down(2, 2))},
      {"- 1,1", "0", "0", "- 1,1", "L 2,2"}},
     {"PressThatCountedIsReleasedInTheEditor",
-     {S(Down(25, 50)), K(), K(Up(25, 50)), K(), S()}, {"L 25,50", "0", "0", "0", "- 25,50"}},
-    {"KeysStillComeInTheEditor", {S(), K(), K("x" + Click(3, 3) + "y"), K(), S()},
+     {S(Down(25, 50)), K(), K(Up(25, 50)), K(), S()},
+     {"L 25,50", "0", "0", "0", "- 25,50"}},
+    {"KeysStillComeInTheEditor",
+     {S(), K(), K("x" + Click(3, 3) + "y"), K(), S()},
      {"- 1,1", "0", "120", "121", "- 1,1"}},
     // The wheel: three cursor steps, as keys, where the program reads the mouse.
-    {"WheelUpIsThreeCursorUps", {S(WheelUp(5, 5)), K(), S(), K(), S(), K(), S(), K()},
+    {"WheelUpIsThreeCursorUps",
+     {S(WheelUp(5, 5)), K(), S(), K(), S(), K(), S(), K()},
      {"- 1,1", kUp, "- 1,1", kUp, "- 1,1", kUp, "- 1,1", "0"}},
-    {"WheelDownWaitsForAStatusAfterDrawing", {S(WheelDown(5, 5)), kDraw, K(), S(), K()},
+    {"WheelDownWaitsForAStatusAfterDrawing",
+     {S(WheelDown(5, 5)), kDraw, K(), S(), K()},
      {"- 1,1", "0", "- 1,1", kDown}},
     {"WheelIsNeverAPress", {S(WheelUp(25, 50) + WheelDown(25, 50)), S()}, {"- 1,1", "- 1,1"}},
-    {"WheelInTheEditorDoesNothingLater", {S(), K(), K(WheelUp(13, 20)), K(), S(), K()},
+    {"WheelInTheEditorDoesNothingLater",
+     {S(), K(), K(WheelUp(13, 20)), K(), S(), K()},
      {"- 1,1", "0", "0", "0", "- 1,1", "0"}},
-    {"WheelBeforeTheEditorNeverReachesIt", {S(WheelDown(5, 5)), kDraw, K(), K(), S(), K()},
+    {"WheelBeforeTheEditorNeverReachesIt",
+     {S(WheelDown(5, 5)), kDraw, K(), K(), S(), K()},
      {"- 1,1", "0", "0", "- 1,1", "0"}},
     {"WheelOutsideTheScreen", {S(WheelUp(26, 5) + WheelUp(5, 81)), K()}, {"- 1,1", "0"}},
     // While the size notice stands in the screen's place.

@@ -20,8 +20,8 @@ struct Step {
   int wait = 0;          // a poll: the wait it must be given, in ms
   bool arrived = false;  // a poll: it found something of its kind
   console::UnreadInput unread;
-  int at = 0;            // a poll: when it begins, in ms
-  bool read = true;      // a poll: it may ask the terminal
+  int at = 0;        // a poll: when it begins, in ms
+  bool read = true;  // a poll: it may ask the terminal
 };
 
 Step At(Step::Event event, int wait, bool arrived, console::UnreadInput unread, int at = 0,
@@ -29,9 +29,7 @@ Step At(Step::Event event, int wait, bool arrived, console::UnreadInput unread, 
   return {event, wait, arrived, unread, at, read};
 }
 Step Key(int wait, bool arrived = false) { return At(Step::Event::KeyPoll, wait, arrived, {}); }
-Step Mouse(int wait, bool arrived = false) {
-  return At(Step::Event::MousePoll, wait, arrived, {});
-}
+Step Mouse(int wait, bool arrived = false) { return At(Step::Event::MousePoll, wait, arrived, {}); }
 Step HeldMouse(int wait, bool arrived = false) {
   return At(Step::Event::MousePoll, wait, arrived, {.held = true});
 }
@@ -64,8 +62,8 @@ const PacingCase kWaits[] = {
     // Nothing wakes the program while nothing happens, however long that lasts.
     {"AQuietSpell", Then({Key(0), Mouse(0)}, 50, {Key(kUntil), Mouse(kUntil)})},
     {"AHeldButtonAfterARedraw",
-     {kDraw, HeldMouse(300), kDraw, HeldMouse(30), kDraw, HeldMouse(30), kDraw,
-      HeldMouse(30, true), kDraw, HeldMouse(300)}},
+     {kDraw, HeldMouse(300), kDraw, HeldMouse(30), kDraw, HeldMouse(30), kDraw, HeldMouse(30, true),
+      kDraw, HeldMouse(300)}},
     // Search and printing read between their polls: a held button never holds them up.
     {"AHeldButtonWhileOnlyReading", Then({}, 3, {Key(0), HeldMouse(0), kWork})},
     {"AHeldButtonWithoutARedrawWaitsAsIdle", {HeldMouse(0), HeldMouse(kUntil)}},
@@ -92,7 +90,7 @@ void ExpectWaits(const std::vector<Step>& steps) {
       const PollKind kind = step.event == Step::Event::KeyPoll ? PollKind::Key : PollKind::Mouse;
       const console::PollPlan plan = pacing.Begin(kind, step.unread, Millis{now += 10});
       waits.push_back(plan.wait == console::kUntilInput ? kUntil
-                                                         : static_cast<int>(plan.wait.count()));
+                                                        : static_cast<int>(plan.wait.count()));
       expected.push_back(step.wait);
       EXPECT_TRUE(plan.read);
       pacing.End(step.arrived, step.arrived);
@@ -112,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PollWaitTest, ::testing::ValuesIn(kWaits),
 // always asks first.
 const PacingCase kReads[] = {
     {"BusyPollsReadOnceAMillisecond",
-     {KeyAt(5, true), MouseAt(5, false), kWork, KeyAt(5, false), MouseAt(6, true),
-      kWork, KeyAt(6, false), MouseAt(6, false), kWork, KeyAt(8, true)}},
+     {KeyAt(5, true), MouseAt(5, false), kWork, KeyAt(5, false), MouseAt(6, true), kWork,
+      KeyAt(6, false), MouseAt(6, false), kWork, KeyAt(8, true)}},
     {"APollThatMayWaitReadsAtOnce", {KeyAt(5, true), MouseAt(5, false), KeyAt(5, true)}},
 };
 

@@ -41,9 +41,8 @@ TEST_F(ScreenTest, ColoursMakeTheAttribute) {
     int foreground, background;
     std::uint8_t attribute;
   } cases[] = {
-      {7, 0, 0x07}, {15, 1, 0x1F}, {0, 7, 0x70},
-      {0, 15, 0x70},   // background shows modulo 8
-      {20, 3, 0xB4},   // 16-31: blinking foreground - 16
+      {7, 0, 0x07},  {15, 1, 0x1F}, {0, 7, 0x70}, {0, 15, 0x70},  // background shows modulo 8
+      {20, 3, 0xB4},                                              // 16-31: blinking foreground - 16
       {31, 9, 0x9F},
   };
   for (const Case& c : cases) {
@@ -57,7 +56,8 @@ TEST_F(ScreenTest, ColoursMakeTheAttribute) {
 TEST_F(ScreenTest, WriteTextShowsArrowsAndSkipsOtherControlCodes) {
   console::MoveCursor(5, 10);
   console::WriteText(std::string("a\x18\x19\x1A\x1B\r\n\x07\tb\x7F\xF9", 12));
-  EXPECT_EQ(terminal.Text(5, 10, 8), std::string("a\x18\x19\x1A\x1B" "b\x7F\xF9"));
+  EXPECT_EQ(terminal.Text(5, 10, 8), std::string("a\x18\x19\x1A\x1B"
+                                                 "b\x7F\xF9"));
   EXPECT_EQ(terminal.CursorColumn(), 18);
   EXPECT_EQ(terminal.Bells(), 0);
 }

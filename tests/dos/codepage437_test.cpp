@@ -11,10 +11,10 @@ TEST(CodePage437Test, GlyphsOfTheBytesThatMatterOnScreen) {
     int byte;
     char32_t glyph;
   } cases[] = {
-      {0, U' '},       {1, U'☺'},   {24, U'↑'},      {25, U'↓'},      {26, U'→'},
-      {27, U'←'},      {65, U'A'},  {127, U'⌂'},     {128, U'Ç'},     {132, U'ä'},
-      {148, U'ö'},     {154, U'Ü'}, {179, U'│'},     {196, U'─'},     {201, U'╔'},
-      {219, U'█'},     {225, U'ß'}, {249, U'∙'},     {250, U'·'},     {255, U'\u00A0'},
+      {0, U' '},   {1, U'☺'},   {24, U'↑'},  {25, U'↓'},  {26, U'→'},
+      {27, U'←'},  {65, U'A'},  {127, U'⌂'}, {128, U'Ç'}, {132, U'ä'},
+      {148, U'ö'}, {154, U'Ü'}, {179, U'│'}, {196, U'─'}, {201, U'╔'},
+      {219, U'█'}, {225, U'ß'}, {249, U'∙'}, {250, U'·'}, {255, U'\u00A0'},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.byte);
@@ -30,8 +30,12 @@ TEST(CodePage437Test, EveryByteComesBackFromItsUtf8Form) {
 }
 
 TEST(CodePage437Test, ConvertsTextsBothWays) {
-  EXPECT_EQ(dos::Cp437("Größe: 5 €"), "Gr\x94\xe1" "e: 5 ?");  // no euro sign in 437
-  EXPECT_EQ(dos::Utf8("Gr\x94\xe1" "e\r\n"), "Größe\r\n");     // control bytes stay
+  EXPECT_EQ(dos::Cp437("Größe: 5 €"),
+            "Gr\x94\xe1"
+            "e: 5 ?");  // no euro sign in 437
+  EXPECT_EQ(dos::Utf8("Gr\x94\xe1"
+                      "e\r\n"),
+            "Größe\r\n");  // control bytes stay
   EXPECT_EQ(dos::Cp437("Lade Datei..."), "Lade Datei...");
   EXPECT_EQ(dos::Cp437("╔═╗☺"), "\xc9\xcd\xbb\x01");
   // Bytes that are not UTF-8 are taken as code page 437 already.
@@ -47,9 +51,9 @@ TEST(CodePage437Test, OverlongFormsAndSurrogatesStayBytes) {
   EXPECT_EQ(dos::Cp437("\xc1\x81"), "\xc1\x81");          // "A" in two bytes
   EXPECT_EQ(dos::Cp437("\xe0\x80\xaf"), "\xe0\x80\xaf");  // "/" in three bytes
   EXPECT_EQ(dos::Cp437("\xf0\x80\x80\xaf"), "\xf0\x80\x80\xaf");
-  EXPECT_EQ(dos::Cp437("\xed\xa0\x80"), "\xed\xa0\x80");  // a surrogate
+  EXPECT_EQ(dos::Cp437("\xed\xa0\x80"), "\xed\xa0\x80");          // a surrogate
   EXPECT_EQ(dos::Cp437("\xf4\x90\x80\x80"), "\xf4\x90\x80\x80");  // beyond Unicode
-  EXPECT_EQ(dos::Cp437("\xc2\xa7\xe2\x86\x92"), "\x15\x1a");  // § and → are valid
+  EXPECT_EQ(dos::Cp437("\xc2\xa7\xe2\x86\x92"), "\x15\x1a");      // § and → are valid
 }
 
 TEST(CodePage437Test, UnicodeToCodePage437) {

@@ -16,7 +16,8 @@ struct NameCase {
 std::string Canonical(std::string_view name, const dos::DriveDirectories& drives,
                       bool wildcards = false) {
   try {
-    return dos::DirectoryText(dos::CanonicalName({dos::Utf8(name), std::nullopt}, drives, wildcards));
+    return dos::DirectoryText(
+        dos::CanonicalName({dos::Utf8(name), std::nullopt}, drives, wildcards));
   } catch (const dos::Failure& failure) {
     return std::to_string(failure.number);
   }
@@ -31,7 +32,7 @@ TEST(DosNamesTest, MakesNamesAbsoluteOnTheirDrive) {
       {"FILE.TXT", "C:\\HOME\\USER\\FILE.TXT"},
       {"\\FILE.TXT", "C:\\FILE.TXT"},
       {"/etc/passwd", "C:\\etc\\passwd"},
-      {"D:FILE.TXT", "D:\\WORK\\FILE.TXT"},   // the named drive's current directory
+      {"D:FILE.TXT", "D:\\WORK\\FILE.TXT"},  // the named drive's current directory
       {"d:\\FILE.TXT", "D:\\FILE.TXT"},
       {"D:", "D:\\WORK"},
       {"E:", "E:\\"},
@@ -39,7 +40,7 @@ TEST(DosNamesTest, MakesNamesAbsoluteOnTheirDrive) {
       {"A\\\\B//C\\", "C:\\HOME\\USER\\A\\B\\C"},  // empty components collapse
       {".\\A\\.\\B", "C:\\HOME\\USER\\A\\B"},
       {"..\\X", "C:\\HOME\\X"},
-      {"..\\..\\..\\..\\X", "C:\\X"},             // not above the root
+      {"..\\..\\..\\..\\X", "C:\\X"},  // not above the root
       {"C:\\A\\..\\B", "C:\\B"},
       {"Sp\x84t.TXT", "C:\\HOME\\USER\\Sp\x84t.TXT"},  // spelling kept, code page 437
       {"1:\\X", "64"},

@@ -61,10 +61,10 @@ TEST_F(EnvironmentTest, FindFileGivesTheFirstNormalFileThatMatches) {
     std::string pattern;
     std::string found;
   } cases[] = {
-      {"D:\\*.TXT", "a.txt"},  {"D:\\B.TXT", "b.txt"},   {"D:\\?.DOC", "c.doc"},
-      {"D:\\*.*", "a.txt"},    {"D:\\NOEXT.*", "noext"}, {"D:\\*.HIDDEN*", ""},
-      {"D:\\DIR.TXT", ""},     {"D:\\SUB\\*", "Z.TXT"},  {"D:\\NONE\\*.TXT", ""},
-      {"Q:\\*.TXT", ""},       {"D:\\X*", ""},
+      {"D:\\*.TXT", "a.txt"}, {"D:\\B.TXT", "b.txt"},   {"D:\\?.DOC", "c.doc"},
+      {"D:\\*.*", "a.txt"},   {"D:\\NOEXT.*", "noext"}, {"D:\\*.HIDDEN*", ""},
+      {"D:\\DIR.TXT", ""},    {"D:\\SUB\\*", "Z.TXT"},  {"D:\\NONE\\*.TXT", ""},
+      {"Q:\\*.TXT", ""},      {"D:\\X*", ""},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.pattern);

@@ -44,9 +44,8 @@ TEST(FailureTest, AbandonLeavesTheProcedureAndTheCallerGoesOn) {
 
 TEST(FailureTest, AScopedHandlerGivesWayToThePreviousOneAfterwards) {
   std::vector<std::string> seen;
-  dos::ScopedFailureHandler outer([&](int number) {
-    seen.push_back("outer " + std::to_string(number));
-  });
+  dos::ScopedFailureHandler outer(
+      [&](int number) { seen.push_back("outer " + std::to_string(number)); });
   {
     dos::ScopedFailureHandler inner([&](int number) {
       seen.push_back("inner " + std::to_string(number));

@@ -33,16 +33,19 @@ class HostSpellingsTest : public zmt_test::DosFixture {
 };
 
 struct SpellingCase {
-  const char* name;  // the file the argument names; it holds its own name
+  const char* name;                   // the file the argument names; it holds its own name
   std::vector<const char*> siblings;  // files beside it that look alike in code page 437
-  const char* tail;  // the command tail, code page 437, as the title shows it
+  const char* tail;                   // the command tail, code page 437, as the title shows it
 };
 
 TEST_F(HostSpellingsTest, AnArgumentOpensTheFileItNamesAndNoLookAlike) {
   const SpellingCase cases[] = {
       {"€uro.txt", {"Xuro.txt"}, "D:\\?URO.TXT"},  // ? is no wildcard
-      {"§15 Vertrag.txt", {}, "D:\\\x15" "15 VERTRAG.TXT"},        // § is 21 in the code page
-      {"Pfeil→.txt", {}, "D:\\PFEIL\x1a.TXT"},                     // → is 26, end of text
+      {"§15 Vertrag.txt",
+       {},
+       "D:\\\x15"
+       "15 VERTRAG.TXT"},                       // § is 21 in the code page
+      {"Pfeil→.txt", {}, "D:\\PFEIL\x1a.TXT"},  // → is 26, end of text
       {"日本.txt", {"ab.txt"}, "D:\\??.TXT"},
       {"Zeit™", {"Zeit€"}, "D:\\ZEIT?"},
       {"\xC0\x80.txt", {"└Ç.txt"}, "D:\\\xC0\x80.TXT"},  // not UTF-8: its bytes

@@ -38,10 +38,10 @@ TEST_F(ItemReadingTest, ReadsNumbersAndTextsAsTheJobFilesHoldThem) {
       {" 12 ,x", {N(12), T("x")}},  // blanks and one comma consumed, x is next
       {"-1\r\n", {N(-1), Raises(Read::Number, 62)}},
       {"+7,-0", {N(7), N(0)}},
-      {"12 34\r\n", {N(12), N(34)}},       // a number ends at a blank
-      {"12abc,5", {N(12), N(5)}},          // read from the item's start
-      {"abc,5", {N(0), N(5)}},             // not starting with a number
-      {"\"12\",7", {N(0), N(7)}},          // the quote rule is a text's only
+      {"12 34\r\n", {N(12), N(34)}},  // a number ends at a blank
+      {"12abc,5", {N(12), N(5)}},     // read from the item's start
+      {"abc,5", {N(0), N(5)}},        // not starting with a number
+      {"\"12\",7", {N(0), N(7)}},     // the quote rule is a text's only
       {"\"a,5\r\n", {N(0), N(5)}},
       {"-,x", {N(0), T("x")}},
       {"32767,-32768", {N(32767), N(-32768)}},

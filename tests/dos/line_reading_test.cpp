@@ -50,37 +50,46 @@ TEST_F(LineReadingTest, SplitsBytesIntoLinesByTheDosRules) {
     return bytes;
   };
   const LineCase cases[] = {
-      {"a\nb\r\n", {"a\nb"}},                  // a LF without CR stays in the line
-      {"a\rb", {"a", "b"}},                    // CR ends a line; the end of data the last
-      {"\x1a", {}},                            // only the end-of-text byte: nothing to read
+      {"a\nb\r\n", {"a\nb"}},  // a LF without CR stays in the line
+      {"a\rb", {"a", "b"}},    // CR ends a line; the end of data the last
+      {"\x1a", {}},            // only the end-of-text byte: nothing to read
       {"", {}},
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\r\n\r\nb", {"a", "", "b"}},
-      {"a\r\r\n", {"a", ""}},                  // one LF is eaten only right after the CR
+      {"a\r\r\n", {"a", ""}},  // one LF is eaten only right after the CR
       {"a\r\n\n", {"a", "\n"}},
-      {"a\n\rb\r", {"a\n\rb"}},                // a CR right after a LF stays
+      {"a\n\rb\r", {"a\n\rb"}},  // a CR right after a LF stays
       {"a\n\n\rb\r", {"a\n\n\rb"}},
-      {"a\n\r\rb", {"a\n\r", "b"}},            // ...but only the first one
+      {"a\n\r\rb", {"a\n\r", "b"}},  // ...but only the first one
       {"a\n\r\nb\r", {"a\n\r\nb"}},
-      {"a\0b\0\r\n"s, {"ab"}},                 // NUL bytes are dropped
-      {"a\n\0\rb\r"s, {"a\n\rb"}},             // and do not come between a LF and a CR
+      {"a\0b\0\r\n"s, {"ab"}},      // NUL bytes are dropped
+      {"a\n\0\rb\r"s, {"a\n\rb"}},  // and do not come between a LF and a CR
       {"\0\r\n"s, {""}},
-      {"ab\x1a" "cd\r\n", {"ab"}},             // byte 26 ends the last line
+      {"ab\x1a"
+       "cd\r\n",
+       {"ab"}},  // byte 26 ends the last line
       {"ab\r\x1a\r\n", {"ab"}},
       {"ab\r\n\x1a", {"ab"}},
-      {"\x1a" "ab\r\n", {}},
+      {"\x1a"
+       "ab\r\n",
+       {}},
       {"\x84\x94\x81\xe1\r\n", {"\x84\x94\x81\xe1"}},  // code page 437 passes unchanged
       // Runs of NUL bytes longer than the blocks they are passed over in.
       {nuls(100) + "a" + nuls(100) + "b\r\n" + nuls(70), {"ab", ""}},
       {"a\n" + nuls(70) + "\rb\r", {"a\n\rb"}},
       {"a\n" + nuls(70) + "\r" + nuls(70) + "\rb", {"a\n\r", "b"}},
-      {nuls(200) + "\x1a" "b", {""}},
+      {nuls(200) + "\x1a"
+                   "b",
+       {""}},
       // A LF that ends a block of text gathered from between NULs keeps the next CR.
       {"a" + nuls(1) + std::string(14, 'b') + "\n\rz\r", {"a" + std::string(14, 'b') + "\n\rz"}},
       {"a" + nuls(1) + std::string(30, 'b') + "\n\rz\r", {"a" + std::string(30, 'b') + "\n\rz"}},
       // The NUL after its CR keeps the LF from being eaten with it.
-      {utf16("Zeile eins, lang genug f\x81r mehrere Bl\x94" "cke\r\nzwei"),
-       {"Zeile eins, lang genug f\x81r mehrere Bl\x94" "cke", "\nzwei"}},
+      {utf16("Zeile eins, lang genug f\x81r mehrere Bl\x94"
+             "cke\r\nzwei"),
+       {"Zeile eins, lang genug f\x81r mehrere Bl\x94"
+        "cke",
+        "\nzwei"}},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(::testing::PrintToString(test.bytes));
@@ -111,7 +120,9 @@ TEST_F(LineReadingTest, FindsWhatEndsARunAtEveryOffset) {
   dos::CloseFile(1);
   for (std::size_t at : {1, 15, 16, 17, 100, 127, 128, 129, 200}) {
     SCOPED_TRACE(at);
-    OpenBytes("a\r\n" + text(at) + "\x1a" "rest\r\n");
+    OpenBytes("a\r\n" + text(at) +
+              "\x1a"
+              "rest\r\n");
     EXPECT_EQ(AllLines(), (std::vector<std::string>{"a", text(at)}));
     dos::CloseFile(1);
   }

@@ -33,8 +33,15 @@ TEST_F(NameResolutionTest, ExactSpellingWinsElseTheFirstInByteOrder) {
 TEST_F(NameResolutionTest, HostNamesInUtf8MeetCodePage437Names) {
   dir.Write("Übung/größe.txt", "x\r\n");
   // Ü is 154, ö 148, ß 225 in code page 437; ü/Ü match without regard to case.
-  EXPECT_EQ(dos::HostPath("D:\\\x81" "BUNG\\GR\x99\xe1" "E.TXT"), Under("Übung/größe.txt"));
-  dos::OpenFile("D:\\\x9a" "bung\\gr\x94\xe1" "e.txt", 1, dos::FileMode::Read);
+  EXPECT_EQ(dos::HostPath("D:\\\x81"
+                          "BUNG\\GR\x99\xe1"
+                          "E.TXT"),
+            Under("Übung/größe.txt"));
+  dos::OpenFile(
+      "D:\\\x9a"
+      "bung\\gr\x94\xe1"
+      "e.txt",
+      1, dos::FileMode::Read);
   EXPECT_EQ(dos::ReadLine(1), "x");
 }
 
@@ -53,11 +60,8 @@ TEST_F(NameResolutionTest, RaisesForDrivesAndPathsThatDoNotExist) {
     std::string name;
     int raised;
   } cases[] = {
-      {"Q:\\A.TXT", 68},          // no ZMT_DRIVE_Q
-      {"D:\\NONE\\A.TXT", 76},
-      {"D:\\A.TXT\\X", 76},
-      {"D:\\" + too_long, 64},
-      {"D:\\A<", 64},
+      {"Q:\\A.TXT", 68},  // no ZMT_DRIVE_Q
+      {"D:\\NONE\\A.TXT", 76}, {"D:\\A.TXT\\X", 76}, {"D:\\" + too_long, 64}, {"D:\\A<", 64},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);

@@ -39,12 +39,18 @@ TEST_F(OpenFilesTest, BadNumbersAndNamesRaiseTheirNumbers) {
     std::int16_t number;
     int raised;
   } cases[] = {
-      {"D:\\A.TXT", 0, 52},        {"D:\\A.TXT", 256, 52},
-      {"", 1, 52},                 {"D:\\MISSING.TXT", 1, 53},
-      {"D:\\NODIR\\A.TXT", 1, 76}, {"D:\\A.TXT\\B.TXT", 1, 76},  // a file on the way
-      {"D:\\SUB", 1, 75},          {"D:\\PIPE", 1, 75},  // a FIFO never waits for a writer
-      {"Q:\\A.TXT", 1, 68},        {"D:\\" + long_name, 1, 64},
-      {"D:\\A<B", 1, 64},          {"D:\\A*.TXT", 1, 64},
+      {"D:\\A.TXT", 0, 52},
+      {"D:\\A.TXT", 256, 52},
+      {"", 1, 52},
+      {"D:\\MISSING.TXT", 1, 53},
+      {"D:\\NODIR\\A.TXT", 1, 76},
+      {"D:\\A.TXT\\B.TXT", 1, 76},  // a file on the way
+      {"D:\\SUB", 1, 75},
+      {"D:\\PIPE", 1, 75},  // a FIFO never waits for a writer
+      {"Q:\\A.TXT", 1, 68},
+      {"D:\\" + long_name, 1, 64},
+      {"D:\\A<B", 1, 64},
+      {"D:\\A*.TXT", 1, 64},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);

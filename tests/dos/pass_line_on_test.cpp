@@ -28,7 +28,9 @@ std::string LongLine() {
     line += byte;
     if (line.size() % 997 == 0) line += "\n\r";
   }
-  line.replace(kReadBuffer - 3, 6, "a\tb\x01" "cd");
+  line.replace(kReadBuffer - 3, 6,
+               "a\tb\x01"
+               "cd");
   line.replace(2 * kReadBuffer - 2, 4, std::string("\x1b\0xy", 4));
   return line;
 }

@@ -70,8 +70,17 @@ struct EndCase {
 
 TEST_F(PositionsTest, AtEndOfFileSeesTheEndOfDataAndByte26WithoutReadingIt) {
   const EndCase cases[] = {
-      {"", 1, true},     {"\x1a", 1, true},  {"a", 1, false},     {"a", 2, true},
-      {"a\x1a" "b", 2, true}, {"a\x1a" "b", 3, false}, {"\r\n", 3, true},
+      {"", 1, true},
+      {"\x1a", 1, true},
+      {"a", 1, false},
+      {"a", 2, true},
+      {"a\x1a"
+       "b",
+       2, true},
+      {"a\x1a"
+       "b",
+       3, false},
+      {"\r\n", 3, true},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(::testing::PrintToString(test.bytes) + " at " + std::to_string(test.position));

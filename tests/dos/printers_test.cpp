@@ -73,21 +73,29 @@ TEST_F(PrintersTest, PrinterPathIsAppendedToAndCreated) {
   host.SetVariable("ZMT_LPT3", dir.PathString("new.prn"));
   dos::OpenFile("LPT1:", 1, dos::FileMode::Read);  // printers are always written to
   dos::OpenFile("lpt3:", 2, dos::FileMode::Write);
-  dos::WriteFileLine(1, "\x84" "ber");              // code page 437, unconverted
+  dos::WriteFileLine(1,
+                     "\x84"
+                     "ber");  // code page 437, unconverted
   dos::WriteFileLine(2, std::string(80, '-'));
   dos::CloseFile(1);
   dos::CloseFile(2);
-  EXPECT_EQ(dir.Read("old.prn"), "before\r\n\x84" "ber\r\n");
+  EXPECT_EQ(dir.Read("old.prn"),
+            "before\r\n\x84"
+            "ber\r\n");
   EXPECT_EQ(dir.Read("new.prn"), std::string(80, '-') + "\r\n\r\n");
 }
 
 TEST_F(PrintersTest, PrinterCommandReceivesTheBytes) {
   host.SetVariable("ZMT_LPT2", "|cat > '" + dir.PathString("spool.out") + "'; echo noise");
   dos::OpenFile("LPT2:", 1, dos::FileMode::Write);
-  dos::WriteFileLine(1, "\x84" "one");  // code page 437, unconverted
+  dos::WriteFileLine(1,
+                     "\x84"
+                     "one");  // code page 437, unconverted
   dos::WriteFileLine(1, "two");
   dos::CloseFile(1);  // waits for the command
-  EXPECT_EQ(dir.Read("spool.out"), "\x84" "one\r\ntwo\r\n");
+  EXPECT_EQ(dir.Read("spool.out"),
+            "\x84"
+            "one\r\ntwo\r\n");
 }
 
 TEST_F(PrintersTest, PrinterPathThatCannotBeOpenedIs68) {
@@ -126,7 +134,9 @@ TEST_F(PrintersTest, UnsetLpt1GoesToTheSpoolerOnThePathAsUtf8) {
   const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", (dir.PathString("bin") + ":" + old_path).c_str(), 1);
   dos::OpenFile("LPT1:", 1, dos::FileMode::Write);
-  dos::WriteFileLine(1, "\x84" "ber \xb3\xdb\t\x0c\x1b\x7f\x01");
+  dos::WriteFileLine(1,
+                     "\x84"
+                     "ber \xb3\xdb\t\x0c\x1b\x7f\x01");
   dos::OpenFile("D:\\SHOWN.TXT", 2, dos::FileMode::Read);
   dos::PassLineOn(2, 1);
   dos::CloseFile(1);

@@ -121,7 +121,9 @@ TEST_P(ConsoleTerminalTest, NamedKeysArriveAsKeyCodes) {
   EXPECT_TRUE(tmux.WaitFor("K: 1133 1134 1045 1030 3 19 132 153 225 120 ")) << tmux.Screen();
   tmux.SendKeys({"Escape"});
   EXPECT_TRUE(tmux.WaitFor(" 120 27 ", 1000)) << tmux.Screen();
-  tmux.SendBytes("\x1b[99~\x1b[?5;7c" "z");  // unknown sequences leave no trace
+  tmux.SendBytes(
+      "\x1b[99~\x1b[?5;7c"
+      "z");  // unknown sequences leave no trace
   EXPECT_TRUE(tmux.WaitFor(" 120 27 122 ")) << tmux.Screen();
   tmux.SendKeys({"C-q"});
   ExpectGivenBack(tmux);
@@ -131,14 +133,16 @@ TEST_P(ConsoleTerminalTest, NamedKeysArriveAsKeyCodes) {
 TEST_P(ConsoleTerminalTest, ModifiedKeysArriveAsThePcsCodes) {
   TmuxSession tmux(Wrapped(dir), Options());
   ASSERT_TRUE(tmux.WaitFor("Bereit")) << tmux.Screen();
-  Keys(tmux, {"C-Left", "C-Right", "C-End", "C-NPage", "C-Home", "C-PPage", "C-Up", "C-Down",
-              "C-IC", "C-DC"},
+  Keys(tmux,
+       {"C-Left", "C-Right", "C-End", "C-NPage", "C-Home", "C-PPage", "C-Up", "C-Down", "C-IC",
+        "C-DC"},
        "1115 1116 1117 1118 1119 1132 1141 1145 1146 1147");
-  Keys(tmux, {"M-Home", "M-Up", "M-PPage", "M-Left", "M-Right", "M-End", "M-Down", "M-NPage",
-              "M-IC", "M-DC"},
+  Keys(tmux,
+       {"M-Home", "M-Up", "M-PPage", "M-Left", "M-Right", "M-End", "M-Down", "M-NPage", "M-IC",
+        "M-DC"},
        "1151 1152 1153 1155 1157 1159 1160 1161 1162 1163");
-  Keys(tmux, {"S-F1", "S-F10", "C-F1", "C-F10", "M-F1", "M-F10", "S-F11", "C-F11", "M-F11",
-              "S-F12"},
+  Keys(tmux,
+       {"S-F1", "S-F10", "C-F1", "C-F10", "M-F1", "M-F10", "S-F11", "C-F11", "M-F11", "S-F12"},
        "1084 1093 1094 1103 1104 1113 1135 1137 1139 1136");
   Keys(tmux, {"C-F12", "M-F12", "M-1", "M-9", "M-0", "S-Up", "S-Home", "S-DC", "C-S-Right"},
        "1136 1138 1140 1120 1128 1129 1072 1071 1083 1116");
@@ -283,9 +287,9 @@ std::string SignalName(int number) {
 
 // Every signal whose default action ends the process, but the two that are ignored.
 std::vector<int> EndingSignals() {
-  return {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT,  SIGBUS,  SIGFPE,
-          SIGUSR1, SIGSEGV, SIGUSR2, SIGALRM,   SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM,
-          SIGPROF, SIGIO,   SIGPWR,  SIGSYS,    SIGRTMIN, SIGRTMIN + 5, SIGRTMAX};
+  return {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,  SIGABRT,      SIGBUS,  SIGFPE,
+          SIGUSR1, SIGSEGV, SIGUSR2, SIGALRM, SIGTERM,  SIGSTKFLT,    SIGXCPU, SIGVTALRM,
+          SIGPROF, SIGIO,   SIGPWR,  SIGSYS,  SIGRTMIN, SIGRTMIN + 5, SIGRTMAX};
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ConsoleSignalTest, ::testing::ValuesIn(EndingSignals()),
@@ -344,7 +348,7 @@ TEST(ConsoleStopTest, AStopGivesTheTerminalBackAndAContinueTakesItAgain) {
   EXPECT_TRUE(WaitForFormat(tmux, "#{alternate_on}", "1"));
   EXPECT_TRUE(WaitForFormat(tmux, "#{mouse_sgr_flag}", "1"));
   EXPECT_TRUE(tmux.WaitFor("Bereit")) << tmux.Screen();  // the alternate screen came back blank
-  tmux.SendKeys({"Up"});  // raw again: a cursor key is one key code
+  tmux.SendKeys({"Up"});                                 // raw again: a cursor key is one key code
   EXPECT_TRUE(tmux.WaitFor("K: 1072 ")) << tmux.Screen();
   tmux.SendKeys({"C-q"});
   EXPECT_EQ(tmux.WaitForExit(), 0) << tmux.Screen();
@@ -403,11 +407,9 @@ TEST_P(ConsoleHangUpTest, TheTerminalGoneEndsTheProgramAsAHangUp) {
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
 }
 
-INSTANTIATE_TEST_SUITE_P(Start, ConsoleHangUpTest, ::testing::Bool(),
-                         [](const auto& info) {
-                           return info.param ? std::string("HangUpBlocked")
-                                             : std::string("HangUpIgnored");
-                         });
+INSTANTIATE_TEST_SUITE_P(Start, ConsoleHangUpTest, ::testing::Bool(), [](const auto& info) {
+  return info.param ? std::string("HangUpBlocked") : std::string("HangUpIgnored");
+});
 
 TEST(ConsoleInPlaceTest, TakesTheTerminalAtTheFirstCallAndLeavesItsLastScreen) {
   zmt_test::TempDir dir;
@@ -446,7 +448,8 @@ TEST(ConsoleWithoutTerminalTest, FullScreenRefusesToStartWithoutATerminal) {
 INSTANTIATE_TEST_SUITE_P(Terms, ConsoleTerminalTest,
                          ::testing::Values("tmux-256color", "xterm-256color"),
                          [](const auto& info) {
-                           return info.param == "tmux-256color" ? std::string("tmux") : std::string("xterm");
+                           return info.param == "tmux-256color" ? std::string("tmux")
+                                                                : std::string("xterm");
                          });
 
 }  // namespace

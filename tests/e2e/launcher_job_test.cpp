@@ -93,8 +93,7 @@ const JobCase kJobCases[] = {
      },
      "", "work/mark.txt", "ran\n"},
     // An empty command opens the interactive interpreter, here fed from standard input.
-    {"NoJobFileOpensTheInterpreterInTheCurrentDirectory",
-     [](const LauncherSuite&, Environment&) {},
+    {"NoJobFileOpensTheInterpreterInTheCurrentDirectory", [](const LauncherSuite&, Environment&) {},
      "pwd -P > shell_in.txt\n", "start/shell_in.txt", "", "start"},
     {"WrongHomeOpensTheInterpreterInTheCurrentDirectory",
      [](const LauncherSuite& s, Environment& env) {
@@ -199,8 +198,8 @@ TEST(LauncherZeitomat, FoundWhateverTheCaseOfItsName) {
 // A stand-in written as a Linux user would: no interpreter line, or beside a dangling link.
 TEST(LauncherZeitomat, AScriptWithoutInterpreterLineRunsThroughTheShell) {
   LauncherSuite suite;
-  const auto zeitomat =
-      suite.dir.Write("start/ZEITOMAT.EXE", "pwd -P > '" + suite.dir.PathString("started_in") + "'\n");
+  const auto zeitomat = suite.dir.Write("start/ZEITOMAT.EXE",
+                                        "pwd -P > '" + suite.dir.PathString("started_in") + "'\n");
   std::filesystem::permissions(zeitomat, std::filesystem::perms::owner_all);
 
   EXPECT_EQ(suite.Run(suite.Environment()), 0) << suite.Output();

@@ -20,8 +20,8 @@ zmt_test::TmuxOptions Options(const LauncherSuite& suite,
   zmt_test::TmuxOptions options;
   options.term = term;
   options.directory = suite.dir.PathString("start");
-  options.env = {{"COMSPEC", "/bin/sh"}, {"PS1", "PROMPT> "}, {"ENV", ""},
-                 {"ZMT_ROM", suite.Dos("home")}};
+  options.env = {
+      {"COMSPEC", "/bin/sh"}, {"PS1", "PROMPT> "}, {"ENV", ""}, {"ZMT_ROM", suite.Dos("home")}};
   return options;
 }
 
@@ -35,10 +35,10 @@ TEST_P(LauncherShell, ShowsTheBannerAndHandsTheTerminalToTheInterpreter) {
   ASSERT_TRUE(tmux.WaitFor("PROMPT>")) << tmux.Screen();
   const std::vector<std::string> rows = tmux.Rows();
   const std::string blank(80, ' ');
-  EXPECT_EQ(rows[0], std::string(21, ' ') + "PC-ZEITOMAT Version 1.00 ∙ DOS-Shell" +
-                         std::string(23, ' '));
-  EXPECT_EQ(rows[2], std::string(20, ' ') + "EXIT <EINGABE> = Zurück zu PC-ZEITOMAT" +
-                         std::string(22, ' '));
+  EXPECT_EQ(rows[0],
+            std::string(21, ' ') + "PC-ZEITOMAT Version 1.00 ∙ DOS-Shell" + std::string(23, ' '));
+  EXPECT_EQ(rows[2],
+            std::string(20, ' ') + "EXIT <EINGABE> = Zurück zu PC-ZEITOMAT" + std::string(22, ' '));
   for (int row : {2, 4, 5, 6}) EXPECT_EQ(rows[row - 1], blank) << "row " << row;
   EXPECT_EQ(rows[6].substr(0, 8), "PROMPT> ");
   EXPECT_EQ(tmux.CursorRow(), 7);
@@ -65,8 +65,7 @@ TEST_P(LauncherShell, ShowsTheBannerAndHandsTheTerminalToTheInterpreter) {
   EXPECT_EQ(suite.ZeitomatStartedIn(), suite.Real("start"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Terms, LauncherShell,
-                         testing::Values("tmux-256color", "xterm-256color"),
+INSTANTIATE_TEST_SUITE_P(Terms, LauncherShell, testing::Values("tmux-256color", "xterm-256color"),
                          [](const auto& info) {
                            return info.param.substr(0, info.param.find('-'));
                          });
@@ -108,8 +107,7 @@ TEST(LauncherTerminal, ZeitomatMissingLeavesTheLoadingTextAndExitCodeZero) {
 TEST(LauncherTerminal, TheJobsCommandRunsBelowWhatTheTerminalShowedBefore) {
   LauncherSuite suite;
   suite.dir.MakeDir("work");
-  suite.WriteJob(suite.Dos("work") +
-                 "\r\necho hallo; while [ ! -e go ]; do sleep 0.05; done\r\n");
+  suite.WriteJob(suite.Dos("work") + "\r\necho hallo; while [ ! -e go ]; do sleep 0.05; done\r\n");
   TmuxSession tmux("sh -c 'seq 1 3; exec " + std::string(ZMT_PRGM_BINARY) + "'", Options(suite));
 
   ASSERT_TRUE(tmux.WaitFor("hallo")) << tmux.Screen();

@@ -125,7 +125,7 @@ TEST_P(ListerMouse, ReleaseOffTheScreenEndsTheHeldButton) {
   session.SendBytes(LeftDrag(25, 85));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   const int top_line = TopLine();  // the press may have repeated once or twice by now
-  ExpectPageStaysAt(top_line);  // held outside, the button is on nothing
+  ExpectPageStaysAt(top_line);     // held outside, the button is on nothing
   session.SendBytes(LeftUp(25, 85));
   session.SendBytes(Move(25, 50));  // back over [↓] with no button down
   ExpectPageStaysAt(top_line);
@@ -217,7 +217,7 @@ TEST_P(ListerMouse, ClicksDoNothingWhileTheSizeNoticeShows) {
   session.Resize(70, 30);
   ASSERT_TRUE(session.WaitFor("Das Fenster ist zu klein.")) << session.Screen();
   session.SendBytes(Click(25, 50) + Click(25, 76) + Click(25, 3));  // [↓] [ENDE] [ESC]
-  session.SendKeys({"Down"});  // keys keep working
+  session.SendKeys({"Down"});                                       // keys keep working
   std::this_thread::sleep_for(kSettle);
   session.Resize(80, 25);
   ExpectPageStaysAt(2);
@@ -248,10 +248,10 @@ TEST_P(ListerMouse, WheelInTheSearchFieldChangesNothingThenOrLater) {
   ExpectPageStaysAt(1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terms, ListerMouse, ::testing::Values("tmux-256color", "xterm-256color"),
-                         [](const auto& info) {
-                           return std::string(info.param).substr(0, std::string(info.param).find('-'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Terms, ListerMouse, ::testing::Values("tmux-256color", "xterm-256color"), [](const auto& info) {
+      return std::string(info.param).substr(0, std::string(info.param).find('-'));
+    });
 
 }  // namespace
 }  // namespace zmt_test

@@ -28,7 +28,8 @@ std::string SampleRow(int n, int column_offset = 1) {
   std::size_t start = 0;
   for (int line = 1; line < n; ++line) start = bytes.find("\r\n", start) + 2;
   std::string line = bytes.substr(start, bytes.find("\r\n", start) - start);
-  line = line.size() >= static_cast<std::size_t>(column_offset) ? line.substr(column_offset - 1) : "";
+  line =
+      line.size() >= static_cast<std::size_t>(column_offset) ? line.substr(column_offset - 1) : "";
   line.resize(80, ' ');
   return dos::Utf8(line);
 }
@@ -60,7 +61,8 @@ TEST_F(ListerScreen, StartShowsTitleFirstPageIndicatorAndButtonRow) {
     TmuxSession& session = Start(term);
     const std::vector<std::string> rows = session.Rows();
     ASSERT_EQ(rows.size(), 25u);
-    EXPECT_EQ(rows[0], " PC-ZEITOMAT 1.00 ∙ Dateilister │" + std::string(34, ' ') + "BEISPIEL.TXT ");
+    EXPECT_EQ(rows[0],
+              " PC-ZEITOMAT 1.00 ∙ Dateilister │" + std::string(34, ' ') + "BEISPIEL.TXT ");
     EXPECT_EQ(rows[1], std::string(70, ' ') + "00001:001 ");
     EXPECT_EQ(rows[2], std::string(80, ' '));
     for (int r = 0; r < 20; ++r) EXPECT_EQ(rows[3 + r], SampleRow(r + 1)) << "row " << r + 4;

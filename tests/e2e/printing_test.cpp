@@ -104,9 +104,8 @@ TEST_F(PrintingEndToEnd, WholePrintSendsAFewKilobytesToTheTerminal) {
   options.directory = dir_.path().string();
   options.env = {{"ZMT_ROM", dir_.path().string()}, {"ZMT_LPT1", dir_.PathString("lpt1.prn")}};
   // script passes the program's terminal output on and keeps a copy of every byte.
-  TmuxSession session(std::string("script -qfc '") + ZMT_LIST_BINARY + " lang.txt' '" +
-                          typescript + "'",
-                      options);
+  TmuxSession session(
+      std::string("script -qfc '") + ZMT_LIST_BINARY + " lang.txt' '" + typescript + "'", options);
   ASSERT_TRUE(session.WaitFor("[D]ruck"));
   session.SendKeys({"D"});
   ASSERT_TRUE(session.WaitFor("Ausgabeger"));

@@ -41,7 +41,7 @@ TEST(ProgramInfo, LauncherAskedForHelpRunsNoJob) {
   TempDir dir;
   dir.Write("ZMT_PRGM.CFG", "C:" + dir.PathString("") + "\r\necho ran > mark\r\n");
   const std::vector<std::string> environment = {"ZMT_ROM=C:" + dir.PathString(""),
-                                                 "COMSPEC=/bin/sh"};
+                                                "COMSPEC=/bin/sh"};
   for (const char* asked : {"--help", "-h", "--version"}) {
     RunChild({.argv = {ZMT_PRGM_BINARY, asked}, .environment = environment});
     EXPECT_FALSE(std::filesystem::exists(dir.Path("mark"))) << asked;

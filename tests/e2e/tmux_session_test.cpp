@@ -7,7 +7,8 @@ namespace {
 
 // The driver itself: a shell reads a line typed into it and ends with a chosen status.
 TEST(TmuxSessionTest, TypesReadsAndSeesTheExitStatus) {
-  TmuxSession session("sh -c 'printf \"ready\\n\"; read line; printf \"got %s\\n\" \"$line\"; exit 3'");
+  TmuxSession session(
+      "sh -c 'printf \"ready\\n\"; read line; printf \"got %s\\n\" \"$line\"; exit 3'");
   ASSERT_TRUE(session.WaitFor("ready"));
   session.SendLiteral("hello");
   session.SendKeys({"Enter"});

@@ -29,10 +29,15 @@ using zmt_test::RaisedNumber;
 class DriveD {
  public:
   DriveD() : root_(zmt_fuzz::ScratchDirectory() / "drive") {
-    for (const char* directory : {"Briefe/Alt", "leer", "\xc3\x9c" "bung"}) {
+    for (const char* directory : {"Briefe/Alt", "leer",
+                                  "\xc3\x9c"
+                                  "bung"}) {
       std::filesystem::create_directories(root_ / directory);
     }
-    for (const char* file : {"Briefe/Januar.txt", "NOTIZ.TXT", "\xc3\x9c" "bung/gr\xc3\xb6\xc3\x9f" "e.txt"}) {
+    for (const char* file : {"Briefe/Januar.txt", "NOTIZ.TXT",
+                             "\xc3\x9c"
+                             "bung/gr\xc3\xb6\xc3\x9f"
+                             "e.txt"}) {
       std::ofstream(root_ / file) << "x\r\n";
     }
     // The working directory stays: libFuzzer reads its corpus relative to it.
@@ -168,10 +173,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (IsAscii(text) && Canonical(text, drives, wildcards) != canonical) {
       zmt_fuzz::Broken("a canonical name read again is another", name);
     }
-    const bool relative = !(name.size() >= 2 && name[1] == ':') && (name.empty() || !IsSeparator(name[0]));
+    const bool relative =
+        !(name.size() >= 2 && name[1] == ':') && (name.empty() || !IsSeparator(name[0]));
     if (relative && IsAscii(name)) {
-      const std::string absolute =
-          dos::DirectoryText({drives.current, drives.Of(drives.current)}) + "\\" + std::string(name);
+      const std::string absolute = dos::DirectoryText({drives.current, drives.Of(drives.current)}) +
+                                   "\\" + std::string(name);
       if (Canonical(absolute, drives, wildcards) != canonical) {
         zmt_fuzz::Broken("a relative name is not its drive's current directory and the name", name);
       }

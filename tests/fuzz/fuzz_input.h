@@ -1,7 +1,8 @@
 #pragma once
 // What the fuzz targets share: the choices that lead an input (a fixed header of bytes in
 // front; zero bytes choose the plain case, so that any text behind zeros is a seed), the
-// input's bytes as a real file opened for reading, a scratch directory, and the report of a broken property.
+// input's bytes as a real file opened for reading, a scratch directory, and the report of a broken
+// property.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

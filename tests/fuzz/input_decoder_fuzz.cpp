@@ -29,21 +29,52 @@ struct Known {
 };
 
 const Known kKnown[] = {
-    {"\x1b[A", key::kUp},          {"\x1b[B", key::kDown},       {"\x1b[C", key::kRight},
-    {"\x1b[D", key::kLeft},        {"\x1bOA", key::kUp},         {"\x1bOD", key::kLeft},
-    {"\x1b[H", key::kHome},        {"\x1b[F", key::kEnd},        {"\x1b[1~", key::kHome},
-    {"\x1b[4~", key::kEnd},        {"\x1bOH", key::kHome},       {"\x1bOF", key::kEnd},
-    {"\x1b[2~", key::kInsert},     {"\x1b[3~", key::kDelete},    {"\x1b[5~", key::kPageUp},
-    {"\x1b[6~", key::kPageDown},   {"\x1b[Z", key::kShiftTab},   {"\x1bOP", key::kF1},
-    {"\x1bOS", key::kF4},          {"\x1b[11~", key::kF1},       {"\x1b[15~", key::kF5},
-    {"\x1b[24~", key::kF12},       {"\x1b[[A", key::kF1},        {"\x1b[[E", key::kF5},
-    {"\x1bOM", key::kEnter},       {"\x1b[1;5D", key::kCtrlLeft}, {"\x1b[6;5~", key::kCtrlPageDown},
-    {"\x1b[1;3A", key::kAltUp},    {"\x1b[1;2A", key::kUp},      {"\x1bO5D", key::kCtrlLeft},
-    {"\x1b[27;5;9~", key::kCtrlTab}, {"\x1b[9;5u", key::kCtrlTab}, {"\x1b[1;5P", key::kCtrlF1},
-    {"\x1bx", key::AltLetter('x')}, {"\x1bQ", key::AltLetter('Q')}, {"\x1b" "7", key::AltDigit('7')},
-    {"\xc3\xa4", 132},             {"\xc3\x9f", 225},            {"\xe2\x94\x82", 179},
-    {"\x7f", key::kBackspace},     {"\x08", key::kBackspace},    {"\x0d", key::kEnter},
-    {"\x09", key::kTab},           {"", key::kNul},  // the NUL byte, which a C text cannot hold
+    {"\x1b[A", key::kUp},
+    {"\x1b[B", key::kDown},
+    {"\x1b[C", key::kRight},
+    {"\x1b[D", key::kLeft},
+    {"\x1bOA", key::kUp},
+    {"\x1bOD", key::kLeft},
+    {"\x1b[H", key::kHome},
+    {"\x1b[F", key::kEnd},
+    {"\x1b[1~", key::kHome},
+    {"\x1b[4~", key::kEnd},
+    {"\x1bOH", key::kHome},
+    {"\x1bOF", key::kEnd},
+    {"\x1b[2~", key::kInsert},
+    {"\x1b[3~", key::kDelete},
+    {"\x1b[5~", key::kPageUp},
+    {"\x1b[6~", key::kPageDown},
+    {"\x1b[Z", key::kShiftTab},
+    {"\x1bOP", key::kF1},
+    {"\x1bOS", key::kF4},
+    {"\x1b[11~", key::kF1},
+    {"\x1b[15~", key::kF5},
+    {"\x1b[24~", key::kF12},
+    {"\x1b[[A", key::kF1},
+    {"\x1b[[E", key::kF5},
+    {"\x1bOM", key::kEnter},
+    {"\x1b[1;5D", key::kCtrlLeft},
+    {"\x1b[6;5~", key::kCtrlPageDown},
+    {"\x1b[1;3A", key::kAltUp},
+    {"\x1b[1;2A", key::kUp},
+    {"\x1bO5D", key::kCtrlLeft},
+    {"\x1b[27;5;9~", key::kCtrlTab},
+    {"\x1b[9;5u", key::kCtrlTab},
+    {"\x1b[1;5P", key::kCtrlF1},
+    {"\x1bx", key::AltLetter('x')},
+    {"\x1bQ", key::AltLetter('Q')},
+    {"\x1b"
+     "7",
+     key::AltDigit('7')},
+    {"\xc3\xa4", 132},
+    {"\xc3\x9f", 225},
+    {"\xe2\x94\x82", 179},
+    {"\x7f", key::kBackspace},
+    {"\x08", key::kBackspace},
+    {"\x0d", key::kEnter},
+    {"\x09", key::kTab},
+    {"", key::kNul},  // the NUL byte, which a C text cannot hold
 };
 
 // Fed byte by byte, each less than the timeout after the one before.
@@ -98,8 +129,7 @@ Token MakeToken(const Feeder& feeder, std::size_t& at) {
       const std::string bytes = known.code == key::kNul ? std::string(1, '\0') : known.bytes;
       return {Kind::Known, bytes, {known.code}};
     }
-    case 2:
-      return {Kind::LoneEscape, "\x1b", {key::kEscape}};
+    case 2: return {Kind::LoneEscape, "\x1b", {key::kEscape}};
     case 3: {
       static constexpr int kButtons[] = {0, 1, 2, 32, 33, 34, 64, 65};
       // Shift, Alt, Ctrl added; a wheel notch is never released.
@@ -133,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Sink sink;
   console::InputDecoder decoder(sink);
   Feeder feeder(decoder, input);
-  std::string fed;  // for the report
+  std::string fed;              // for the report
   bool escape_pending = false;  // a lone ESC whose 27 the next byte brings
   for (std::size_t at = 0; at < input.rest().size();) {
     const Token token = MakeToken(feeder, at);
@@ -171,7 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (escape_pending) {
     decoder.Timeout(feeder.now() + console::kEscapeTimeout);
-    if (sink.keys.empty() || sink.keys.back() != key::kEscape) zmt_fuzz::Broken("a lone ESC lost", fed);
+    if (sink.keys.empty() || sink.keys.back() != key::kEscape)
+      zmt_fuzz::Broken("a lone ESC lost", fed);
   }
   return 0;
 }

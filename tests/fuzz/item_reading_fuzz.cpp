@@ -68,7 +68,8 @@ ModelItem ModelRead(std::string_view bytes, std::size_t pos, bool number) {
   if (number) {
     std::size_t digit = item.text.empty() || (item.text[0] != '+' && item.text[0] != '-') ? 0 : 1;
     long long value = 0;
-    for (; digit < item.text.size() && item.text[digit] >= '0' && item.text[digit] <= '9'; ++digit) {
+    for (; digit < item.text.size() && item.text[digit] >= '0' && item.text[digit] <= '9';
+         ++digit) {
       value = std::min(value * 10 + (item.text[digit] - '0'), 1LL << 20);
     }
     if (!item.text.empty() && item.text[0] == '-') value = -value;

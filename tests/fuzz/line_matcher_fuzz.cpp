@@ -53,14 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     matcher.Take(std::string(input.Choice(3), text.empty() ? 'x' : text[0]));
   }
   matcher.Start();
-  const std::size_t length = input.Choice(1) == 0 ? std::max<std::size_t>(line.size(), 1) : input.Choice(1);
+  const std::size_t length =
+      input.Choice(1) == 0 ? std::max<std::size_t>(line.size(), 1) : input.Choice(1);
   bool stopped = false;
   for (std::size_t start = 0; start < line.size() && !stopped; start += length) {
     const std::string_view piece = std::string_view(line).substr(start, length);
     stopped = !matcher.Take(piece);
     const bool ends_here = expected && match_end <= start + piece.size();
-    if (stopped != ends_here) zmt_fuzz::Broken("stopped where no match ends, or not", text + "|" + line);
+    if (stopped != ends_here)
+      zmt_fuzz::Broken("stopped where no match ends, or not", text + "|" + line);
   }
-  if (matcher.Found() != expected) zmt_fuzz::Broken("found is not as the plain search", text + "|" + line);
+  if (matcher.Found() != expected)
+    zmt_fuzz::Broken("found is not as the plain search", text + "|" + line);
   return 0;
 }

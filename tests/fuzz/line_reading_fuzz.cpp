@@ -29,8 +29,7 @@ struct ModelLine {
 // CR ends a line (one LF right after it is eaten), except right after a LF (NUL bytes between
 // do not count), where it stays; NUL is dropped; 26 or the end of the data ends the last line.
 // Not traced for coverage: what counts is the code under test, and a padded input is long.
-__attribute__((no_sanitize("coverage"))) std::vector<ModelLine> ModelLines(
-    std::string_view bytes) {
+__attribute__((no_sanitize("coverage"))) std::vector<ModelLine> ModelLines(std::string_view bytes) {
   std::vector<ModelLine> lines;
   std::size_t pos = 0;
   while (pos < bytes.size() && bytes[pos] != 26) {
@@ -101,8 +100,7 @@ void ReadWhole(std::string_view bytes, const std::vector<ModelLine>& lines) {
   ExpectEnd(bytes, lines.empty() ? 0 : lines.back().next);
 }
 
-void ReadInPieces(std::string_view bytes, const std::vector<ModelLine>& lines,
-                  std::size_t limit) {
+void ReadInPieces(std::string_view bytes, const std::vector<ModelLine>& lines, std::size_t limit) {
   zmt_fuzz::OpenAsFile(bytes);
   dos::SetFilePosition(1, 1);
   for (const ModelLine& line : lines) {
@@ -114,8 +112,8 @@ void ReadInPieces(std::string_view bytes, const std::vector<ModelLine>& lines,
     if (whole) {
       if (consumer.text != line.text) zmt_fuzz::Broken("another line in pieces", bytes);
       if (dos::FilePosition(1) != static_cast<dos::FilePos>(line.next) + 1) {
-      zmt_fuzz::Broken("another position", bytes);
-    }
+        zmt_fuzz::Broken("another position", bytes);
+      }
       continue;
     }
     const std::size_t taken = consumer.text.size();

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view piece = line.substr(start, length);
     const bool fills = full_after != std::string_view::npos && full_after < start + piece.size();
     stopped = !builder.Take(piece);
-    if (stopped != fills) zmt_fuzz::Broken("the read stops where the row is not full, or not", line);
+    if (stopped != fills)
+      zmt_fuzz::Broken("the read stops where the row is not full, or not", line);
   }
   if (builder.Complete() != expected) zmt_fuzz::Broken("another row", line);
   return 0;

@@ -38,8 +38,8 @@ void DrawSamples() {
   console::ClearScreen();
   At(1, 1, 14, 1, "A");
   At(1, 2, 4, 7, "B");
-  At(1, 3, 20, 0, "C");                      // blinking red
-  At(1, 4, 15, 15, "D");                     // background 15 shows as 7
+  At(1, 3, 20, 0, "C");   // blinking red
+  At(1, 4, 15, 15, "D");  // background 15 shows as 7
   At(1, 5, 7, 0, dos::Cp437("\u2502\u00e4\u2219\u2191"));
   At(2, 1, 7, 0, "Bereit");
   At(25, 1, 0, 3, std::string(79, '=') + "|");  // a full row 25 must not scroll
@@ -102,7 +102,8 @@ void Echo() {
     was_down = left == 1;
     const std::string line = "M: " + std::to_string(left) + " " + std::to_string(right) + " " +
                              std::to_string(x) + " " + std::to_string(y) + " P" +
-                             std::to_string(presses) + " V" + std::to_string(console::MousePresent());
+                             std::to_string(presses) + " V" +
+                             std::to_string(console::MousePresent());
     // Unchanged lines are not redrawn, so that the loop stays idle between events.
     if (line != mouse_line) ShowLine(6, line);
     mouse_line = line;
@@ -122,7 +123,8 @@ int main(int argc, char** argv) {
   const bool in_place = argc > 1 && std::string_view(argv[1]) == "inplace";
   if (argc > 1 && std::string_view(argv[1]) == "job") BecomeForegroundJob();
   std::string problem;
-  const auto style = in_place ? console::TerminalStyle::InPlace : console::TerminalStyle::FullScreen;
+  const auto style =
+      in_place ? console::TerminalStyle::InPlace : console::TerminalStyle::FullScreen;
   if (!console::OpenTerminal(style, problem)) {
     std::fprintf(stderr, "console_echo: %s\n", problem.c_str());
     return 2;

@@ -1,4 +1,5 @@
-// Shows where and how it was started (and PWD when it is set), then ends with the exit code in ZMT_TEST_EXIT_CODE.
+// Shows where and how it was started (and PWD when it is set), then ends with the exit code in
+// ZMT_TEST_EXIT_CODE.
 #include <unistd.h>
 
 #include <cstdio>

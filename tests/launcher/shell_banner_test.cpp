@@ -14,8 +14,8 @@ TEST(CentredColumn, RoundsAHalfToTheEvenNeighbour) {
     int length;
     int column;
   };
-  for (const Case& c : {Case{36, 22}, Case{38, 21}, Case{0, 40}, Case{1, 40},
-                        Case{3, 38}, Case{13, 34}, Case{35, 22}, Case{37, 22}}) {
+  for (const Case& c : {Case{36, 22}, Case{38, 21}, Case{0, 40}, Case{1, 40}, Case{3, 38},
+                        Case{13, 34}, Case{35, 22}, Case{37, 22}}) {
     EXPECT_EQ(launcher::CentredColumn(c.length), c.column) << "length " << c.length;
   }
 }

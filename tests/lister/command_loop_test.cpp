@@ -58,20 +58,33 @@ INSTANTIATE_TEST_SUITE_P(
     Table, KeyTable,
     ::testing::Values(
         MoveCase{"OneLineFileNeverMoves",
-                 1, {kDown, kPageDown, kTab, kEnd, kUp, kPageUp, kShiftTab, kHome}, 1, 1},
+                 1,
+                 {kDown, kPageDown, kTab, kEnd, kUp, kPageUp, kShiftTab, kHome},
+                 1,
+                 1},
         MoveCase{"EndShowsTheLastLineAlone", 100, {kEnd}, 100, 1},
-        MoveCase{"PageDownStopsAtTheLastLine", 100, {kPageDown, kPageDown, kPageDown, kPageDown,
-                                                    kPageDown, kPageDown}, 100, 1},
-        MoveCase{"PageDownFromNinety", 100, {kEnd, kPageUp, kDown, kDown, kDown, kDown, kDown,
-                                             kDown, kDown, kDown, kDown, kDown, kPageDown}, 100, 1},
+        MoveCase{"PageDownStopsAtTheLastLine",
+                 100,
+                 {kPageDown, kPageDown, kPageDown, kPageDown, kPageDown, kPageDown},
+                 100,
+                 1},
+        MoveCase{"PageDownFromNinety",
+                 100,
+                 {kEnd, kPageUp, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown,
+                  kDown, kPageDown},
+                 100,
+                 1},
         MoveCase{"UpOnLineOneStays", 100, {kUp}, 1, 1},
         MoveCase{"DownAndUp", 100, {kDown, kDown, kDown, kUp}, 3, 1},
         MoveCase{"PageUpStopsAtOne", 100, {kPageDown, kDown, kPageUp, kPageUp}, 1, 1},
         MoveCase{"TabAndShiftTab", 1000, {kTab, kTab, kShiftTab, kDown}, 102, 1},
         MoveCase{"ShiftTabStopsAtOne", 1000, {kDown, kShiftTab}, 1, 1},
         MoveCase{"HomeAfterEnd", 1000, {kEnd, kHome}, 1, 1},
-        MoveCase{"TabNearTheLargestFileStopsAtItsEnd", 32766,
-                 {kEnd, kShiftTab, kTab, kTab, kTab}, 32766, 1},
+        MoveCase{"TabNearTheLargestFileStopsAtItsEnd",
+                 32766,
+                 {kEnd, kShiftTab, kTab, kTab, kTab},
+                 32766,
+                 1},
         MoveCase{"PageDownNearTheLargestFile", 32766, {kEnd, kUp, kPageDown, kPageDown}, 32766, 1},
         MoveCase{"RightAndLeft", 10, {kRight, kRight, kLeft, kRight}, 1, 17},
         MoveCase{"LeftStopsAtOne", 10, {kRight, kLeft, kLeft}, 1, 1},
@@ -109,9 +122,9 @@ TEST(ButtonRow, ZonesCoverTheLabels) {
   const std::string row = run.terminal.RowText(25);
   // The arrows are code page 437 characters 27, 26, 24 and 25.
   const std::map<std::string, int> codes{
-      {"[ESC]", kEscape},   {"[D]ruck", 'D'},         {"[S]uche", 'S'},     {"[W]eiter", 'W'},
-      {"[\x1b]", kLeft},    {"[\x1a]", kRight},       {"[\x18]", kUp},      {"[\x19]", kDown},
-      {"[BLD\x18]", kPageUp}, {"[BLD\x19]", kPageDown}, {"[POS1]", kHome},    {"[ENDE]", kEnd}};
+      {"[ESC]", kEscape},     {"[D]ruck", 'D'},         {"[S]uche", 'S'},  {"[W]eiter", 'W'},
+      {"[\x1b]", kLeft},      {"[\x1a]", kRight},       {"[\x18]", kUp},   {"[\x19]", kDown},
+      {"[BLD\x18]", kPageUp}, {"[BLD\x19]", kPageDown}, {"[POS1]", kHome}, {"[ENDE]", kEnd}};
   std::vector<int> expected(81, 0);  // by column
   std::set<std::string> labels;
   for (std::size_t start = row.find('['); start != std::string::npos;) {
@@ -119,7 +132,8 @@ TEST(ButtonRow, ZonesCoverTheLabels) {
     const std::string label = row.substr(start, end - start);
     ASSERT_TRUE(codes.contains(label)) << label;
     labels.insert(label);
-    for (std::size_t column = start + 1; column <= end; ++column) expected[column] = codes.at(label);
+    for (std::size_t column = start + 1; column <= end; ++column)
+      expected[column] = codes.at(label);
     start = row.find('[', end);
   }
   EXPECT_EQ(labels.size(), codes.size()) << row;
@@ -209,7 +223,10 @@ TEST(ConfirmExit, YesEndsTheProgramWithACleanScreen) {
   const std::vector<Answer> answers{
       [](auto& t) { t.PressKey('J'); },
       [](auto& t) { t.PressKey('j'); },
-      [](auto& t) { t.PressKey('x'); t.PressKey(kEnter); },
+      [](auto& t) {
+        t.PressKey('x');
+        t.PressKey(kEnter);
+      },
       [](auto& t) { t.Click(13, 23); },
       [](auto& t) { t.Click(13, 26); },
   };
@@ -226,10 +243,8 @@ TEST(ConfirmExit, YesEndsTheProgramWithACleanScreen) {
 
 TEST(ConfirmExit, NoKeysAndTheNoClickReturnToTheUnchangedPage) {
   const std::vector<Answer> answers{
-      [](auto& t) { t.PressKey('N'); },
-      [](auto& t) { t.PressKey('n'); },
-      [](auto& t) { t.PressKey(kEscape); },
-      [](auto& t) { t.Click(13, 31); },
+      [](auto& t) { t.PressKey('N'); },     [](auto& t) { t.PressKey('n'); },
+      [](auto& t) { t.PressKey(kEscape); }, [](auto& t) { t.Click(13, 31); },
       [](auto& t) { t.Click(13, 36); },
   };
   for (std::size_t i = 0; i < answers.size(); ++i) {
@@ -246,16 +261,23 @@ TEST(ConfirmExit, NoKeysAndTheNoClickReturnToTheUnchangedPage) {
 
 TEST(ConfirmExit, OtherKeysAndClicksElsewhereDoNothing) {
   ListerRun run;
-  ASSERT_EQ(AskToExit(run,
-                      [](auto& t) {
-                        for (const int key : {int{'x'}, int{'y'}, int{kDown}, int{kTab}, 0x84}) t.PressKey(key);
-                        for (const auto& [row, column] : std::vector<std::pair<int, int>>{
-                                 {25, 3}, {25, 62}, {13, 22}, {13, 27}, {13, 30}, {13, 37},
-                                 {12, 24}, {14, 33}}) {
-                          t.Click(row, column);
-                        }
-                      }),
-            Outcome::ScriptUsedUp);
+  ASSERT_EQ(
+      AskToExit(run,
+                [](auto& t) {
+                  for (const int key : {int{'x'}, int{'y'}, int{kDown}, int{kTab}, 0x84})
+                    t.PressKey(key);
+                  for (const auto& [row, column] : std::vector<std::pair<int, int>>{{25, 3},
+                                                                                    {25, 62},
+                                                                                    {13, 22},
+                                                                                    {13, 27},
+                                                                                    {13, 30},
+                                                                                    {13, 37},
+                                                                                    {12, 24},
+                                                                                    {14, 33}}) {
+                    t.Click(row, column);
+                  }
+                }),
+      Outcome::ScriptUsedUp);
   EXPECT_EQ(lister::TopLine, 2);
   EXPECT_EQ(run.terminal.Text(13, 10, 27), "Optionen:    [J]a    [N]ein");
   EXPECT_EQ(run.terminal.CursorColumn(), 24);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "lister/state.h"
-#include "suite/home_directory.h"
 #include "lister_run.h"
+#include "suite/home_directory.h"
 #include "support/raised_number.h"
 
 namespace {

@@ -31,26 +31,31 @@ TEST_P(LineIndexRules, RecordsWhereEveryLineStarts) {
   ListerRun run;
   ASSERT_EQ(RaisedNumber([&] { run.Load(c.bytes); }), 0);
   ASSERT_EQ(lister::LineLimit, static_cast<int>(c.starts.size()) + 1);
-  for (std::size_t n = 1; n <= c.starts.size(); ++n) EXPECT_EQ(lister::LineIndex[n], c.starts[n - 1]);
+  for (std::size_t n = 1; n <= c.starts.size(); ++n)
+    EXPECT_EQ(lister::LineIndex[n], c.starts[n - 1]);
   EXPECT_EQ(lister::LineIndex[c.starts.size() + 1], 0);
   EXPECT_TRUE(dos::AtEndOfFile(lister::FileNumber));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LineIndexRules,
-    ::testing::Values(
-        IndexCase{"OneLineWithoutLineEnd", "abc", {1}},
-        IndexCase{"LineEndAtTheEndStartsNoLine", "a\r\nb\r\n", {1, 4}},
-        IndexCase{"LastLineWithoutLineEndCounts", "a\r\nb", {1, 4}},
-        IndexCase{"EmptyLinesCount", "\r\n\r\nx\r\n", {1, 3, 5}},
-        IndexCase{"CrAloneEndsALine", "a\rb", {1, 3}},
-        IndexCase{"LfAloneIsInsideTheLine", "a\nb\nc\n", {1}},
-        IndexCase{"CtrlZEndsTheData", "a\r\nb\x1a" "c\r\nd\r\n", {1, 4}},
-        IndexCase{"OnlyALineEnd", "\r\n", {1}}),
+    ::testing::Values(IndexCase{"OneLineWithoutLineEnd", "abc", {1}},
+                      IndexCase{"LineEndAtTheEndStartsNoLine", "a\r\nb\r\n", {1, 4}},
+                      IndexCase{"LastLineWithoutLineEndCounts", "a\r\nb", {1, 4}},
+                      IndexCase{"EmptyLinesCount", "\r\n\r\nx\r\n", {1, 3, 5}},
+                      IndexCase{"CrAloneEndsALine", "a\rb", {1, 3}},
+                      IndexCase{"LfAloneIsInsideTheLine", "a\nb\nc\n", {1}},
+                      IndexCase{"CtrlZEndsTheData",
+                                "a\r\nb\x1a"
+                                "c\r\nd\r\n",
+                                {1, 4}},
+                      IndexCase{"OnlyALineEnd", "\r\n", {1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineIndex, EmptyFilesRaise62) {
-  for (const char* bytes : {"", "\x1a", "\x1a" "Text danach\r\n"}) {
+  for (const char* bytes : {"", "\x1a",
+                            "\x1a"
+                            "Text danach\r\n"}) {
     ListerRun run;
     EXPECT_EQ(RaisedNumber([&] { run.Load(bytes); }), 62) << "bytes: " << bytes;
   }

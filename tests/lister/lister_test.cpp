@@ -60,7 +60,9 @@ TEST(StartUp, TheFileNamedOnTheCommandLineOpensWhateverItsNameHolds) {
   };
   const Case cases[] = {
       {"€uro.txt", "€uro.txt", "?URO.TXT"},
-      {"§15 Vertrag.txt", "§15 Vertrag.txt", "\x15" "15 VERTRAG.TXT"},
+      {"§15 Vertrag.txt", "§15 Vertrag.txt",
+       "\x15"
+       "15 VERTRAG.TXT"},
       {"Pfeil→.txt", "Pfeil→.txt", "PFEIL\x1a.TXT"},
       {"a.txt", "a.txt   ", "A.TXT   "},
       {"b.txt", "b.txt\r/c.txt", "B.TXT"},

@@ -54,7 +54,10 @@ TEST_F(ShowPageTest, LastLineAloneThenBlankRowsInTheNormalColour) {
 }
 
 TEST_F(ShowPageTest, RowTextsOfTheLinesReachTheScreen) {
-  run.Load("A\tB\r\nab\x0c" "cd\x1b" "ef\r\neins\nzwei\r\n\x84\xe1\x7f\r\n\r\n");
+  run.Load(
+      "A\tB\r\nab\x0c"
+      "cd\x1b"
+      "ef\r\neins\nzwei\r\n\x84\xe1\x7f\r\n\r\n");
   Show(1, 1);
   EXPECT_EQ(run.terminal.RowText(4), Row("A        B"));
   EXPECT_EQ(run.terminal.Text(4, 10, 1), "B");

@@ -73,18 +73,15 @@ std::vector<BytesCase> BytesCases() {
       {"EightyCharactersGiveAnEmptyLine", eighty + "\r\nz\r\n", eighty + "\r\n\r\nz\r\n"},
       {"HundredCharactersGiveTwoLines", hundred + "\r\n",
        std::string(80, 'a') + "\r\n" + std::string(20, 'b') + "\r\n"},
-      {"TabsAndControlBytesStayAndDoNotCount",
-       "\tA\x01" + std::string(79, 'c') + "\r\n",
+      {"TabsAndControlBytesStayAndDoNotCount", "\tA\x01" + std::string(79, 'c') + "\r\n",
        "\tA\x01" + std::string(79, 'c') + "\r\n\r\n"},
       {"CodePage437BytesUnconverted", "\x84\x94\x81\xe1 \xc4\xb3\xdb\r\n",
        "\x84\x94\x81\xe1 \xc4\xb3\xdb\r\n"},
-      {"LastLineWithoutLineEndAndTextAfterCtrlZ", "a\r\nb\x1aversteckt",
-       "a\r\nb\r\n"},
+      {"LastLineWithoutLineEndAndTextAfterCtrlZ", "a\r\nb\x1aversteckt", "a\r\nb\r\n"},
   };
 }
 
-class PrintedBytesTest : public PrintingTest,
-                         public ::testing::WithParamInterface<BytesCase> {};
+class PrintedBytesTest : public PrintingTest, public ::testing::WithParamInterface<BytesCase> {};
 
 TEST_P(PrintedBytesTest, ToAFileAppended) {
   dir.Write(PortFile(2), "vorher\r\n");
@@ -234,9 +231,9 @@ TEST_F(PrintingTest, ChannelIsFreedAfterEveryPrint) {
 // The device dialog: keys and clicks that choose a port, and those that choose none.
 struct DeviceCase {
   const char* name;
-  std::vector<int> keys;       // pressed in order
-  int click_column;            // a left click on row 13 before the keys; 0 for none
-  int port;                    // the port printed to; 0 for none
+  std::vector<int> keys;  // pressed in order
+  int click_column;       // a left click on row 13 before the keys; 0 for none
+  int port;               // the port printed to; 0 for none
 };
 
 void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
@@ -260,13 +257,10 @@ TEST_P(DeviceDialogTest, ChoosesThePortOrNothingAndRestoresThePage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Printing, DeviceDialogTest,
-    ::testing::Values(DeviceCase{"EnterIsLpt1", {kEnter}, 0, 1},
-                      DeviceCase{"KeyOne", {'1'}, 0, 1},
+    ::testing::Values(DeviceCase{"EnterIsLpt1", {kEnter}, 0, 1}, DeviceCase{"KeyOne", {'1'}, 0, 1},
                       DeviceCase{"KeyTwo", {'x', '4', '0', ' ', '2'}, 0, 2},
-                      DeviceCase{"KeyThree", {'3'}, 0, 3},
-                      DeviceCase{"ClickLpt1", {}, 32, 1},
-                      DeviceCase{"ClickLpt2", {}, 47, 2},
-                      DeviceCase{"ClickLpt3", {}, 52, 3},
+                      DeviceCase{"KeyThree", {'3'}, 0, 3}, DeviceCase{"ClickLpt1", {}, 32, 1},
+                      DeviceCase{"ClickLpt2", {}, 47, 2}, DeviceCase{"ClickLpt3", {}, 52, 3},
                       DeviceCase{"ClickBetweenLabelsThenEscape", {kEscape}, 38, 0},
                       DeviceCase{"ClickOnOptionenThenEscape", {kEscape}, 12, 0},
                       DeviceCase{"Escape", {kEscape}, 0, 0},
@@ -337,7 +331,7 @@ struct RetryCase {
   const char* name;
   HostCall call;
   int number;
-  int retry_key;     // 0: a click on [W]iederholen
+  int retry_key;  // 0: a click on [W]iederholen
   int click_column;
 };
 

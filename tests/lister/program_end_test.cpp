@@ -65,7 +65,7 @@ TEST_P(ErrorTable, ShowsTheMessageOverAFreshFrame) {
   EXPECT_EQ(run.terminal.Text(10, 8, 1), "\xda");
   EXPECT_EQ(run.terminal.Text(11, 9, 62), Row(" " + dos::Cp437(c.message)).substr(0, 62));
   EXPECT_EQ(run.terminal.Text(13, 10, 35), c.retry ? "Optionen:    [ESC]    [W]iederholen"
-                                                    : Row("Optionen:    [ESC]").substr(0, 35));
+                                                   : Row("Optionen:    [ESC]").substr(0, 35));
   EXPECT_EQ(run.terminal.Foreground(11, 10), 0);  // monochrome: the alert colour is black
   EXPECT_EQ(run.terminal.Background(11, 10), 7);
   if (c.retry) {
@@ -90,20 +90,20 @@ TEST_P(ErrorTable, EscEndsTheProgramWithExitCodeZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ErrorTable,
-    ::testing::Values(
-        MessageCase{52, "Ungültiger Dateiname oder Datei nicht gefunden !", false},
-        MessageCase{53, "Ungültiger Dateiname oder Datei nicht gefunden !", false},
-        MessageCase{64, "Ungültiger Dateiname oder Datei nicht gefunden !", false},
-        MessageCase{62, "0-Byte-Datei; Programm abgebrochen !", false},
-        MessageCase{255, "Datei umfaßt mehr als 32767 Zeilen; Programm abgebrochen !", false},
-        MessageCase{68, "Zugriff auf Datenträger/Pfad verweigert !", true},
-        MessageCase{70, "Zugriff auf Datenträger/Pfad verweigert !", true},
-        MessageCase{71, "Zugriff auf Datenträger/Pfad verweigert !", true},
-        MessageCase{75, "Zugriff auf Datenträger/Pfad verweigert !", true},
-        MessageCase{76, "Zugriff auf Datenträger/Pfad verweigert !", true},
-        MessageCase{5, "Der globale Fehler 5 ist aufgetreten.", false},
-        MessageCase{57, "Der globale Fehler 57 ist aufgetreten.", false},
-        MessageCase{6, "Der globale Fehler 6 ist aufgetreten.", false}),
+    ::testing::Values(MessageCase{52, "Ungültiger Dateiname oder Datei nicht gefunden !", false},
+                      MessageCase{53, "Ungültiger Dateiname oder Datei nicht gefunden !", false},
+                      MessageCase{64, "Ungültiger Dateiname oder Datei nicht gefunden !", false},
+                      MessageCase{62, "0-Byte-Datei; Programm abgebrochen !", false},
+                      MessageCase{255, "Datei umfaßt mehr als 32767 Zeilen; Programm abgebrochen !",
+                                  false},
+                      MessageCase{68, "Zugriff auf Datenträger/Pfad verweigert !", true},
+                      MessageCase{70, "Zugriff auf Datenträger/Pfad verweigert !", true},
+                      MessageCase{71, "Zugriff auf Datenträger/Pfad verweigert !", true},
+                      MessageCase{75, "Zugriff auf Datenträger/Pfad verweigert !", true},
+                      MessageCase{76, "Zugriff auf Datenträger/Pfad verweigert !", true},
+                      MessageCase{5, "Der globale Fehler 5 ist aufgetreten.", false},
+                      MessageCase{57, "Der globale Fehler 57 ist aufgetreten.", false},
+                      MessageCase{6, "Der globale Fehler 6 ist aufgetreten.", false}),
     [](const auto& info) { return std::to_string(info.param.number); });
 
 TEST(GlobalErrorHandler, RetryRunsTheOperationAgainAndBringsTheButtonRowBack) {

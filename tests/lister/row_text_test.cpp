@@ -35,8 +35,15 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"Plain", {"Hallo"}, "Hallo"},
         RowCase{"TabIsEightBlanksWhereverItStands", {"A\tB"}, "A        B"},
         RowCase{"LfAndVtAreOneBlank", {"a\nb\vc"}, "a b c"},
-        RowCase{"FormFeedAndEscapeAreDropped", {"ab\x0c" "cd\x1b" "ef"}, "abcdef"},
-        RowCase{"OtherControlsAreDropped", {"\x01\x07x\x08\x0d\x1f" "y"}, "xy"},
+        RowCase{"FormFeedAndEscapeAreDropped",
+                {"ab\x0c"
+                 "cd\x1b"
+                 "ef"},
+                "abcdef"},
+        RowCase{"OtherControlsAreDropped",
+                {"\x01\x07x\x08\x0d\x1f"
+                 "y"},
+                "xy"},
         RowCase{"HighBytesAndDelKeepTheirCodes", {"\x7f\x80\x84\xe1\xff"}, "\x7f\x80\x84\xe1\xff"},
         RowCase{"PiecesJoin", {"Zei", "\t", "le"}, "Zei        le"},
         RowCase{"EmptyLineIsBlank", {}, ""},
@@ -47,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(17, '\x0c') + "\n" + std::string(16, '\x08') + "\v" +
                  std::string(15, '\x1b') + " " + std::string(40, '\x0d') + "\x80"},
                 "a" + std::string(8 + 1 + 1 + 1, ' ') + "\x80"},
-        RowCase{"ControlsToThePieceEnd", {std::string(70, '\x02'), "x", std::string(5, '\x02')}, "x"}),
+        RowCase{
+            "ControlsToThePieceEnd", {std::string(70, '\x02'), "x", std::string(5, '\x02')}, "x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RowText, CutsAtTwoHundredFiftySixAndStopsTheRead) {

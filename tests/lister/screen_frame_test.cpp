@@ -43,15 +43,14 @@ TEST_P(TitleLine, ShowsTheNameEndingInColumn79) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TitleLine,
-    ::testing::Values(
-        TitleCase{"Empty", "", ""},
-        TitleCase{"Short", "BEISPIEL.TXT", "BEISPIEL.TXT"},
-        TitleCase{"ThirtySixWhole", std::string(30, 'A') + "\\X.TXT",
-                  std::string(30, 'A') + "\\X.TXT"},
-        TitleCase{"ThirtySevenCut", "B" + std::string(30, 'A') + "\\X.TXT",
-                  "..." + std::string(27, 'A') + "\\X.TXT"},
-        TitleCase{"LongKeepsTheEnd", "C:\\" + std::string(100, 'V') + "\\ENDE.TXT",
-                  "..." + std::string(24, 'V') + "\\ENDE.TXT"}),
+    ::testing::Values(TitleCase{"Empty", "", ""},
+                      TitleCase{"Short", "BEISPIEL.TXT", "BEISPIEL.TXT"},
+                      TitleCase{"ThirtySixWhole", std::string(30, 'A') + "\\X.TXT",
+                                std::string(30, 'A') + "\\X.TXT"},
+                      TitleCase{"ThirtySevenCut", "B" + std::string(30, 'A') + "\\X.TXT",
+                                "..." + std::string(27, 'A') + "\\X.TXT"},
+                      TitleCase{"LongKeepsTheEnd", "C:\\" + std::string(100, 'V') + "\\ENDE.TXT",
+                                "..." + std::string(24, 'V') + "\\ENDE.TXT"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScreenFrame, ClearedScreenIsBlankInThePageColoursAndTheWholeWindow) {

@@ -9,10 +9,10 @@
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "dos/files.h"
+#include "lister/line_matcher.h"
 #include "lister/lister_run.h"
 #include "lister/page_view.h"
 #include "lister/screen_frame.h"
-#include "lister/line_matcher.h"
 #include "lister/state.h"
 
 namespace {
@@ -63,8 +63,17 @@ INSTANTIATE_TEST_SUITE_P(
         PieceCase{"TextAtTheVeryEnd", "ende", {std::string(5000, 'e'), "nd", "e"}, true},
         PieceCase{"UmlautIsNotFolded", "\x84rger", {"\x8erger"}, false},
         PieceCase{"UmlautFindsItself", "\x84rger", {"\x84RGER"}, true},
-        PieceCase{"SharpSFindsOnlyItself", "stra\xe1" "e", {"STRASSE"}, false},
-        PieceCase{"SharpSFindsItself", "stra\xe1" "e", {"STRA\xe1" "E"}, true},
+        PieceCase{"SharpSFindsOnlyItself",
+                  "stra\xe1"
+                  "e",
+                  {"STRASSE"},
+                  false},
+        PieceCase{"SharpSFindsItself",
+                  "stra\xe1"
+                  "e",
+                  {"STRA\xe1"
+                   "E"},
+                  true},
         PieceCase{"LettersBeyondZAreNotFolded", "{", {"["}, false},
         PieceCase{"EmptyTextInAnyCharacter", "", {"\t"}, true},
         PieceCase{"EmptyTextNotInAnEmptyLine", "", {}, false}),
@@ -119,8 +128,8 @@ testing::AssertionResult AgreesInPieces(const std::string& typed, std::string_vi
   }
   const bool expected = lister::UpperCase(line).find(text) != std::string::npos;
   if (matcher.Found() == expected) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << (expected ? "missed" : "found") << " \"" << typed
-                                     << "\" in \"" << line << "\"";
+  return testing::AssertionFailure()
+         << (expected ? "missed" : "found") << " \"" << typed << "\" in \"" << line << "\"";
 }
 
 // Over bytes that differ only in the bit that tells a letter's cases apart; lines of all
@@ -274,7 +283,7 @@ TEST_F(Search, EscAfterNothingFoundShowsThePageFromTheReturnLine) {
   lister::TopLine = 3;
   terminal().Type("heuhaufen");
   terminal().PressKey(kEnter);
-  IdlePolls(5);  // lines 3 to 6, then the end of the file
+  IdlePolls(5);          // lines 3 to 6, then the end of the file
   terminal().Type("x");  // discarded by the message box
   terminal().PressKey(kEscape);
   lister::StartSearch();
@@ -423,7 +432,9 @@ TEST_F(Search, FoundBeyondTheVisibleColumnsDoesNotMoveSideways) {
 }
 
 TEST_F(Search, UmlautsAndSharpSAreNotFolded) {
-  Open("\x8erger\r\n\x84rger\r\nSTRASSE\r\nStra\xe1" "e\r\nABC\r\n");
+  Open(
+      "\x8erger\r\n\x84rger\r\nSTRASSE\r\nStra\xe1"
+      "e\r\nABC\r\n");
   const struct {
     std::string typed;
     int line;

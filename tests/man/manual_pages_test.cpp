@@ -38,7 +38,8 @@ std::string Output(const std::string& command) {
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return output;
   char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    output.append(buffer, n);
   pclose(pipe);
   return output;
 }
@@ -85,11 +86,13 @@ std::string Decoded(const std::string& literal) {
     }
     const char escape = literal[++at];
     if (escape == 'x') {
-      const auto byte = static_cast<std::uint8_t>(std::stoi(literal.substr(at + 1, 2), nullptr, 16));
+      const auto byte =
+          static_cast<std::uint8_t>(std::stoi(literal.substr(at + 1, 2), nullptr, 16));
       dos::AppendUtf8(text, dos::Cp437Glyph(byte));
       at += 2;
     } else if (escape == 'u') {
-      dos::AppendUtf8(text, static_cast<char32_t>(std::stoi(literal.substr(at + 1, 4), nullptr, 16)));
+      dos::AppendUtf8(text,
+                      static_cast<char32_t>(std::stoi(literal.substr(at + 1, 4), nullptr, 16)));
       at += 4;
     } else if (escape == 'n' || escape == 'r' || escape == 't') {
       text += '\n';
@@ -195,7 +198,8 @@ std::set<int> KeysOfTheCode() {
   for (const fs::path& file : files) {
     const std::string code = Code(file);
     for (std::sregex_iterator it(code.begin(), code.end(), identifier), end; it != end; ++it) {
-      if (const auto found = named.find(it->str()); found != named.end()) keys.insert(found->second);
+      if (const auto found = named.find(it->str()); found != named.end())
+        keys.insert(found->second);
     }
     for (std::sregex_iterator it(code.begin(), code.end(), character), end; it != end; ++it) {
       keys.insert((*it)[1].str()[0]);
@@ -206,13 +210,20 @@ std::set<int> KeysOfTheCode() {
 
 // How the pages name the keys that send no letter or digit: English, German.
 const std::map<int, std::pair<std::string, std::string>> kKeyNames = {
-    {8, {"Backspace", "Rücktaste"}}, {9, {"Tab", "Tab"}},
-    {13, {"Enter", "Eingabe"}},      {27, {"ESC", "ESC"}},
-    {1015, {"Shift+Tab", "Umschalt+Tab"}}, {1071, {"Home", "Pos1"}},
-    {1072, {"Up", "↑"}},             {1073, {"PgUp", "Bild↑"}},
-    {1075, {"Left", "←"}},           {1077, {"Right", "→"}},
-    {1079, {"End", "Ende"}},         {1080, {"Down", "↓"}},
-    {1081, {"PgDn", "Bild↓"}},       {1083, {"Del", "Entf"}},
+    {8, {"Backspace", "Rücktaste"}},
+    {9, {"Tab", "Tab"}},
+    {13, {"Enter", "Eingabe"}},
+    {27, {"ESC", "ESC"}},
+    {1015, {"Shift+Tab", "Umschalt+Tab"}},
+    {1071, {"Home", "Pos1"}},
+    {1072, {"Up", "↑"}},
+    {1073, {"PgUp", "Bild↑"}},
+    {1075, {"Left", "←"}},
+    {1077, {"Right", "→"}},
+    {1079, {"End", "Ende"}},
+    {1080, {"Down", "↓"}},
+    {1081, {"PgDn", "Bild↓"}},
+    {1083, {"Del", "Entf"}},
 };
 
 // Each key stands in the lister's pages in bold, as the pages mark keys.

@@ -30,8 +30,8 @@ std::vector<std::string> Environment(const ChildProcess& child) {
       const std::string_view name(*entry, std::strcspn(*entry, "="));
       bool replaced = false;
       for (const std::string& own : child.environment) {
-        replaced = replaced || (own.size() > name.size() && own.compare(0, name.size(), name) == 0 &&
-                                own[name.size()] == '=');
+        replaced = replaced || (own.size() > name.size() &&
+                                own.compare(0, name.size(), name) == 0 && own[name.size()] == '=');
       }
       if (!replaced) entries.emplace_back(*entry);
     }
@@ -84,8 +84,7 @@ ChildResult RunChild(const ChildProcess& child) {
     }
     closed = n == 0;
   };
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   int status = 0;
   for (;;) {
     drain();

@@ -18,10 +18,21 @@
 namespace zmt_test {
 
 enum class HostCall {
-  Inspect, ListDirectory, WorkingDirectory, ChangeWorkingDirectory, RealPath,
-  OpenRead, OpenWrite, OpenAppend, OpenCommand,
-  Read, Write, PrinterStatus, Close,
-  RunChild, Exec,
+  Inspect,
+  ListDirectory,
+  WorkingDirectory,
+  ChangeWorkingDirectory,
+  RealPath,
+  OpenRead,
+  OpenWrite,
+  OpenAppend,
+  OpenCommand,
+  Read,
+  Write,
+  PrinterStatus,
+  Close,
+  RunChild,
+  Exec,
   kCount
 };
 
@@ -94,7 +105,8 @@ class FaultHost final : public dos::Host {
   }
   int Close(int handle) override {
     // The handle is freed even when the close is made to fail.
-    return Pass(HostCall::Close, [&] { return real().Close(handle); }, true);
+    return Pass(
+        HostCall::Close, [&] { return real().Close(handle); }, true);
   }
   int RunChild(const std::vector<std::string>& argv) override {
     return Pass(HostCall::RunChild, [&] { return real().RunChild(argv); });

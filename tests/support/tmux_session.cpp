@@ -104,11 +104,12 @@ TmuxSession::TmuxSession(const std::string& command, TmuxOptions options) {
   program += command;
   // tmux does not always collect the exit status of a pane's program, and a dead pane scrolls
   // its last screen: a shell outside the program records the status and keeps the pane.
-  std::string shell_command = "sh -c " + Quote(program) + "; echo $? > " + status_file_ +
-                              "; exec sleep 86400";
-  if (!options.directory.empty()) shell_command = "cd " + Quote(options.directory) + " && " + shell_command;
-  Tmux({"-f", config_, "new-session", "-d", "-s", "main", "-x", std::to_string(options.width),
-        "-y", std::to_string(options.height), shell_command});
+  std::string shell_command =
+      "sh -c " + Quote(program) + "; echo $? > " + status_file_ + "; exec sleep 86400";
+  if (!options.directory.empty())
+    shell_command = "cd " + Quote(options.directory) + " && " + shell_command;
+  Tmux({"-f", config_, "new-session", "-d", "-s", "main", "-x", std::to_string(options.width), "-y",
+        std::to_string(options.height), shell_command});
 }
 
 TmuxSession::~TmuxSession() {

@@ -21,9 +21,9 @@ struct CellLook {
 struct TmuxOptions {
   int width = 80;
   int height = 25;
-  std::string term = "tmux-256color";  // the TERM the program sees
+  std::string term = "tmux-256color";                    // the TERM the program sees
   std::vector<std::pair<std::string, std::string>> env;  // added to the program's environment
-  std::string directory;                                  // working directory; empty: unchanged
+  std::string directory;                                 // working directory; empty: unchanged
 };
 
 class TmuxSession {
