@@ -21,5 +21,6 @@ require_packages() {
 
 # What building the two programs needs: the compiler, the build tools and the terminfo headers.
 program_packages=(g++ make cmake pkg-config libncurses-dev)
-# What the tests and the benchmarks need besides (man and groff render the manual pages).
-test_packages=(libgtest-dev libbenchmark-dev tmux man-db groff-base)
+# What the tests and the benchmarks need besides (man and groff render the manual pages;
+# clang-format checks the layout of the code).
+test_packages=(libgtest-dev libbenchmark-dev tmux man-db groff-base clang-format)

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite: once as built for use (unit and end-to-end
-# tests), once more under AddressSanitizer and UndefinedBehaviorSanitizer (unit tests).
+# Builds everything, checks that the code is formatted as .clang-format says, and runs the whole
+# test suite: once as built for use (unit and end-to-end tests), once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer (unit tests).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 jobs=$(nproc)
 
 scripts/setup.sh build -DZMT_BENCHMARKS=ON
+scripts/check-format.sh
 (cd build && ctest --output-on-failure --no-tests=error -j"$jobs" --timeout 300)
 
 scripts/setup.sh build-sanitize -DZMT_SANITIZE=ON
