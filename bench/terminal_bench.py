@@ -3,7 +3,7 @@
 grep, cat and the floors of bench_floor, each case interleaved with its peers in the same
 rounds. A small terminal model follows the screen, so a case ends when its marker stands
 in the lines, not after a sleep. Prints min/median/max per side, the ratio of the medians
-and the peak resident size, then a table for the issue.
+and the peak resident size, then one markdown table of every build and goal.
 
   bench/terminal_bench.py [--build DIR] [--list NAME=BINARY ...] [--rounds N] [--heavy]
                           [--only WORD] [--smoke]
@@ -761,7 +761,7 @@ def report(cases, builds, results, idle, rounds):
                       if medians[(case.name, peer)] > 0]
             print(f"  {build}: " + ", ".join(ratios))
 
-    # The table for the issue: each build's median and its ratio; whether the last one listed
+    # One markdown table: each build's median and its ratio; whether the last one listed
     # meets the goal.
     names = [build for build, _ in builds]
     print("\n| case | beside it | " + " | ".join(f"{name} | ratio" for name in names)
