@@ -772,11 +772,13 @@ def report(cases, builds, results, idle, rounds):
             other, limit = case.relative_to
             peer_text = f"zmt_list, {other}"
             peers = [medians.get((other, name)) for name in names]
-        else:
+        elif case.goal or case.peers:
             peer = case.goal[0] if case.goal else next(iter(case.peers))
             peer_text = f"{peer} {medians[(case.name, peer)]:.1f} ms"
             peers = [medians[(case.name, peer)]] * len(names)
             limit = case.goal[1] if case.goal else None
+        else:  # its only peer is missing on this machine
+            peer_text, peers, limit = "-", [None] * len(names), None
         ratios = [medians[(case.name, name)] / p if p else None for name, p in zip(names, peers)]
         cells = " | ".join(f"{medians[(case.name, name)]:.1f} ms | "
                            + (f"{ratio:.2f}x" if ratio is not None else "-")
