@@ -1,8 +1,10 @@
 // The real programs asked about themselves: exactly "--help", "-h" or "--version" as the
-// whole command line answers on standard output and ends with 0; any other command line stays
-// the programs' own.
+// whole command line answers on standard output (the usage fits an 80-column terminal) and ends
+// with 0; any other command line stays the programs' own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,11 @@ struct Program {
 };
 const Program kPrograms[] = {{"zmt_list", ZMT_LIST_BINARY}, {"zmt_prgm", ZMT_PRGM_BINARY}};
 
+// Characters of a UTF-8 text, not bytes: every byte but a continuation byte starts one.
+std::size_t Characters(const std::string& utf8) {
+  return std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (byte & 0xC0) != 0x80; });
+}
+
 TEST(ProgramInfo, HelpAndVersionAnswerOnStandardOutput) {
   for (const Program& program : kPrograms) {
     for (const char* asked : {"--help", "-h"}) {
@@ -28,6 +35,10 @@ TEST(ProgramInfo, HelpAndVersionAnswerOnStandardOutput) {
       EXPECT_EQ(run.exit_code, 0);
       EXPECT_EQ(usage.rfind("Aufruf: " + std::string(program.name), 0), 0u) << usage;
       EXPECT_NE(usage.find("man " + std::string(program.name) + "\n"), std::string::npos);
+      std::istringstream lines(usage);
+      for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(Characters(line), 79u) << "wider than an 80-column terminal: " << line;
+      }
     }
     const ChildResult run = RunChild({.argv = {program.binary, "--version"}});
     EXPECT_EQ(run.output, std::string(program.name) + " 1.0.0\nPC-ZEITOMAT 1.00\n");
