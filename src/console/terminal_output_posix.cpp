@@ -21,9 +21,12 @@ constexpr Millis kWorkFlush{40};
 constexpr std::string_view kMouseOn = "\x1B[?1000h\x1B[?1002h\x1B[?1006h";
 constexpr std::string_view kMouseOff = "\x1B[?1006l\x1B[?1002l\x1B[?1000l";
 
+// The keys that end the program work behind the notice, so it names them for the user who
+// cannot enlarge the window.
 constexpr std::string_view kSizeNotice[] = {
     "Das Fenster ist zu klein.",
     "Bitte auf mindestens 80 x 25 Zeichen vergr\u00f6\u00dfern.",
+    "Beenden ohne Sicht: ESC, dann J.",
 };
 
 void WriteAll(std::string_view bytes) {

@@ -197,6 +197,23 @@ TEST_F(ListerScreen, EscThenJEndsWithExitCodeZeroAndACleanTerminal) {
   EXPECT_FALSE(session.WaitFor("PC-ZEITOMAT", 100));  // the shell's own screen is back
 }
 
+// Most terminals open at 80 x 24: the notice there names the keys that end the lister, and
+// typed blind they do.
+TEST_F(ListerScreen, TheSizeNoticeOfAnEightyByTwentyFourTerminalNamesTheWayOut) {
+  TmuxOptions options;
+  options.directory = dir_.path().string();
+  options.height = 24;
+  TmuxSession session(std::string(ZMT_LIST_BINARY) + " beispiel.txt", options);
+  ASSERT_TRUE(session.WaitFor("Das Fenster ist zu klein.")) << session.Screen();
+  EXPECT_TRUE(session.Row(2).starts_with("Bitte auf mindestens 80 x 25 Zeichen vergrößern."))
+      << session.Screen();
+  EXPECT_TRUE(session.Row(3).starts_with("Beenden ohne Sicht: ESC, dann J.")) << session.Screen();
+  session.SendKeys({"Escape"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a lone ESC, not Alt+J
+  session.SendKeys({"J"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
 TEST_F(ListerScreen, ClickOnJaEnds) {
   TmuxSession& session = Start();
   session.SendMouse(0, true, 25, 3);  // [ESC]
