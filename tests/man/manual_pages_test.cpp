@@ -267,4 +267,16 @@ TEST(ManualPages, NameEveryClickZoneOfTheLister) {
   }
 }
 
+// The lister's pages give the README's recipe for a Linux text file (which
+// tests/e2e/converted_text_test.cpp runs), the German one with German file names.
+TEST(ManualPages, GiveTheReadmesRecipeForLinuxTextFiles) {
+  std::smatch recipe;
+  const std::string readme = ReadFile(kSource / "README.md");
+  ASSERT_TRUE(std::regex_search(readme, recipe, std::regex("\n(iconv [^\n]*file\\.dos)\n")));
+  const std::string english = recipe[1];
+  const std::string german = std::regex_replace(english, std::regex("file\\."), "datei.");
+  EXPECT_NE(Rendered("zmt_list.1").find(english), std::string::npos) << english;
+  EXPECT_NE(Rendered("de/zmt_list.1").find(german), std::string::npos) << german;
+}
+
 }  // namespace
