@@ -14,9 +14,9 @@
 #include <string>
 
 #include "bench_support.h"
-#include "console/virtual_terminal.h"
 #include "dos/files.h"
 #include "lister/page_view.h"
+#include "support/virtual_terminal.h"
 
 namespace {
 

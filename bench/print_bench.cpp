@@ -10,11 +10,11 @@
 #include <string>
 
 #include "bench_support.h"
-#include "console/virtual_terminal.h"
 #include "dos/files.h"
 #include "lister/line_index.h"
 #include "lister/printing.h"
 #include "lister/state.h"
+#include "support/virtual_terminal.h"
 
 namespace {
 

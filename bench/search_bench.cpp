@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "console/virtual_terminal.h"
 #include "dos/files.h"
 #include "lister/line_index.h"
 #include "lister/line_matcher.h"
 #include "lister/search.h"
 #include "lister/state.h"
+#include "support/virtual_terminal.h"
 
 extern char** environ;
 

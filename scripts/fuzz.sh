@@ -32,7 +32,7 @@ targets=(
   "line_reading 3 tests/dos/line_reading_test.cpp tests/dos/pass_line_on_test.cpp"
   "item_reading 3 tests/dos/item_reading_test.cpp"
   "row_text 2 tests/lister/row_text_test.cpp tests/lister/page_view_test.cpp"
-  "input_decoder 0 tests/console/input_decoder_test.cpp"
+  "input_decoder 0 tests/console/input/input_decoder_test.cpp"
   "line_matcher 4 tests/lister/search_test.cpp"
   "dos_names 2 tests/dos/dos_names_test.cpp tests/dos/name_resolution_test.cpp"
 )

@@ -37,7 +37,8 @@ Backend& CurrentBackend() {
 
 void PollBackend(PollKind kind) {
   const UnreadInput unread{Input().KeyWaiting(), MouseInput().Waiting(), MouseInput().Held()};
-  const bool arrived = CurrentBackend().Poll(kind, Pacing().Begin(kind, unread, Now()));
+  Backend& backend = CurrentBackend();
+  const bool arrived = backend.Poll(kind, Pacing().Begin(kind, unread, backend.Time()));
   Pacing().End(arrived, kind == PollKind::Key ? Input().KeyWaiting() : arrived);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the console model needs from whatever shows it and supplies input: the real terminal,
 // the virtual terminal of the tests, or nothing at all.
-#include "console/poll_pacing.h"
+#include "console/input/poll_pacing.h"
 
 namespace console {
 
@@ -23,6 +23,9 @@ class Backend {
   virtual bool Poll(PollKind kind, const PollPlan& plan) = 0;
   // A mouse driver reset: true when this backend can report the mouse (reporting starts then).
   virtual bool ResetMouse() = 0;
+  // The time polls are paced by, on the backend's clock; one without a clock polls at one
+  // moment.
+  virtual Millis Time() const { return Millis{0}; }
 };
 
 // The backend the console talks to; nullptr leaves the model alone (nothing drawn, no input).
@@ -32,9 +35,6 @@ Backend& CurrentBackend();
 // One poll of `kind`, paced: afterwards Input() and the mouse driver hold what arrived.
 void PollBackend(PollKind kind);
 PollPacing& Pacing();
-// The clock polls are paced by, the flush of long work and a lone ESC are timed by: the
-// kernel's tick (a few milliseconds), read cheaply on every line of a search or a print.
-Millis Now();
 
 // Back to the state of program start: model, mouse driver, input, poll pacing.
 void ResetConsole();

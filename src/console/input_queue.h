@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/input_decoder.h"
+#include "console/input/input_decoder.h"
 
 namespace console {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The mouse driver's private side: where reports arrive (through Input()), and its reset for
 // tests.
-#include "console/mouse_buttons.h"
+#include "console/input/mouse_buttons.h"
 
 namespace console {
 

@@ -1,10 +1,10 @@
 #include <string>
 
-#include "console/terminal.h"
 #include "dos/environment.h"
 #include "dos/failure.h"
 #include "launcher/launcher.h"
 #include "suite/program_info.h"
+#include "terminal/terminal.h"
 
 namespace {
 

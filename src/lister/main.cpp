@@ -1,12 +1,12 @@
 #include <cstdio>
 #include <string>
 
-#include "console/terminal.h"
 #include "dos/environment.h"
 #include "dos/failure.h"
 #include "lister/line_index.h"
 #include "lister/lister.h"
 #include "suite/program_info.h"
+#include "terminal/terminal.h"
 
 namespace {
 

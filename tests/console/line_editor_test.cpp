@@ -7,7 +7,7 @@
 
 #include "console/key_codes.h"
 #include "console/screen.h"
-#include "console/virtual_terminal.h"
+#include "support/virtual_terminal.h"
 
 namespace {
 

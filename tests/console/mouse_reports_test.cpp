@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/input_decoder.h"
+#include "console/input/input_decoder.h"
 #include "console/input_queue.h"
 #include "console/key_codes.h"
 #include "console/keyboard.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/mouse_buttons.h"
-#include "console/virtual_terminal.h"
+#include "console/input/mouse_buttons.h"
+#include "support/virtual_terminal.h"
 
 namespace {
 

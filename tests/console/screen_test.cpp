@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "console/virtual_terminal.h"
 #include "dos/failure.h"
+#include "support/virtual_terminal.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/input_decoder.h"
+#include "console/input/input_decoder.h"
 #include "console/key_codes.h"
 #include "fuzz_input.h"
 

@@ -19,11 +19,11 @@
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "console/screen.h"
-#include "console/terminal.h"
 #include "dos/activity.h"
 #include "dos/codepage437.h"
 #include "dos/failure.h"
 #include "dos/processes.h"
+#include "terminal/terminal.h"
 
 namespace {
 

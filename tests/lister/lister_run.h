@@ -9,7 +9,6 @@
 
 #include "console/mouse.h"
 #include "console/screen.h"
-#include "console/virtual_terminal.h"
 #include "dos/drives.h"
 #include "dos/environment.h"
 #include "dos/failure.h"
@@ -20,6 +19,7 @@
 #include "support/fault_host.h"
 #include "support/numbered_lines.h"
 #include "support/temp_dir.h"
+#include "support/virtual_terminal.h"
 
 namespace lister_test {
 

@@ -10,7 +10,6 @@
 
 #include "console/key_codes.h"
 #include "console/mouse.h"
-#include "console/virtual_terminal.h"
 #include "dos/codepage437.h"
 #include "dos/files.h"
 #include "lister/configuration.h"
@@ -18,6 +17,7 @@
 #include "lister/state.h"
 #include "lister_run.h"
 #include "support/numbered_lines.h"
+#include "support/virtual_terminal.h"
 
 namespace lister {
 namespace {

@@ -163,6 +163,8 @@ TEST(ManualPages, NameEveryTextAndVariableOfTheCode) {
        std::vector<std::pair<std::string, std::string>>{{"lister", "zmt_list"},
                                                         {"launcher", "zmt_prgm"},
                                                         {"console", ""},
+                                                        {"console/input", ""},
+                                                        {"terminal", ""},
                                                         {"dos", ""},
                                                         {"suite", ""}}) {
     for (const fs::path& file : Sources(area)) {

@@ -3,11 +3,11 @@
 // small, and the modes switched on for them, switched off again on the way out.
 #include <string>
 
-#include "console/frame_writer.h"
-#include "console/input_decoder.h"
-#include "console/terminal.h"
-#include "console/terminal_mode_stack.h"
-#include "console/terminfo_posix.h"
+#include "console/input/input_decoder.h"
+#include "terminal/frame_writer.h"
+#include "terminal/terminal.h"
+#include "terminal/terminal_mode_stack.h"
+#include "terminal/terminfo_posix.h"
 
 namespace console {
 

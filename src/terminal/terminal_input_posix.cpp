@@ -1,4 +1,4 @@
-#include "console/terminal_input_posix.h"
+#include "terminal/terminal_input_posix.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "console/backend.h"
+#include "console/input/poll_pacing.h"
 #include "console/input_queue.h"
 #include "console/mouse_driver.h"
-#include "console/terminal_signals_posix.h"
+#include "terminal/clock.h"
+#include "terminal/terminal_signals_posix.h"
 
 namespace console {
 namespace {

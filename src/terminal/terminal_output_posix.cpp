@@ -1,4 +1,4 @@
-#include "console/terminal_output_posix.h"
+#include "terminal/terminal_output_posix.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "console/backend.h"
-#include "console/terminal_signals_posix.h"
+#include "terminal/clock.h"
+#include "terminal/terminal_signals_posix.h"
 
 namespace console {
 namespace {

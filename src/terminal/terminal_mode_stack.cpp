@@ -1,4 +1,4 @@
-#include "console/terminal_mode_stack.h"
+#include "terminal/terminal_mode_stack.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "console/poll_pacing.h"
+#include "console/input/poll_pacing.h"
 
 namespace console {
 namespace {

@@ -1,6 +1,6 @@
 // The table of when a poll may wait and when it may ask the terminal: each case is a run of
 // polls and events, each poll with what it must be allowed.
-#include "console/poll_pacing.h"
+#include "console/input/poll_pacing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/terminal_signals_posix.h"
+#include "terminal/terminal_signals_posix.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "console/terminal_modes_posix.h"
+#include "terminal/terminal_modes_posix.h"
 
 namespace console {
 namespace {

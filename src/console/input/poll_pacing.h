@@ -8,7 +8,7 @@
 // every key still stops the work at once. Pure: the time comes from the caller.
 #include <optional>
 
-#include "console/input_decoder.h"
+#include "console/input/input_decoder.h"
 
 namespace console {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "console/mouse_buttons.h"
+#include "console/input/mouse_buttons.h"
 
 namespace console {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "console/frame_writer.h"
+#include "terminal/frame_writer.h"
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "console/terminfo_posix.h"
+#include "terminal/terminfo_posix.h"
 
 #include <term.h>
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "console/input_decoder.h"
+#include "console/input/input_decoder.h"
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "console/terminal_modes_posix.h"
+#include "terminal/terminal_modes_posix.h"
 
 #include <termios.h>
 

@@ -1,6 +1,6 @@
 // Every way out undoes what was switched on, newest first; a hand-over keeps the alternate
 // screen and switches the rest on again afterwards, a continue after a stop all of it.
-#include "console/terminal_mode_stack.h"
+#include "terminal/terminal_mode_stack.h"
 
 #include <gtest/gtest.h>
 

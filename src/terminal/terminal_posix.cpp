@@ -1,4 +1,4 @@
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 #include <unistd.h>
 
@@ -7,12 +7,13 @@
 
 #include "console/backend.h"
 #include "console/mouse_driver.h"
-#include "console/terminal_input_posix.h"
-#include "console/terminal_modes_posix.h"
-#include "console/terminal_output_posix.h"
-#include "console/terminal_signals_posix.h"
-#include "console/terminfo_posix.h"
 #include "dos/processes.h"
+#include "terminal/clock.h"
+#include "terminal/terminal_input_posix.h"
+#include "terminal/terminal_modes_posix.h"
+#include "terminal/terminal_output_posix.h"
+#include "terminal/terminal_signals_posix.h"
+#include "terminal/terminfo_posix.h"
 
 namespace console {
 namespace {
@@ -102,6 +103,8 @@ class TerminalBackend final : public Backend {
   }
 
   bool ResetMouse() override { return Usable() && output_->SwitchMouseOn(); }
+
+  Millis Time() const override { return Now(); }
 
  private:
   enum class Phase { Waiting, Active, Unusable, Closed };

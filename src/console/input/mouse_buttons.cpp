@@ -1,4 +1,4 @@
-#include "console/mouse_buttons.h"
+#include "console/input/mouse_buttons.h"
 
 #include <algorithm>
 

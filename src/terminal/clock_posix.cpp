@@ -1,6 +1,6 @@
-#include <time.h>
+#include "terminal/clock.h"
 
-#include "console/backend.h"
+#include <time.h>
 
 namespace console {
 
