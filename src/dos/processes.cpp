@@ -1,5 +1,7 @@
 #include "dos/processes.h"
 
+#include <algorithm>
+
 #include "dos/codepage437.h"
 #include "dos/error_numbers.h"
 #include "dos/failure.h"
@@ -40,15 +42,24 @@ std::string Interpreter() {
   return "/bin/sh";
 }
 
+// A DOS command line ends at its CR; a LF before it is no line break for the interpreter,
+// where it would start a command of its own.
+std::string CommandLine(std::string_view command) {
+  std::string line(command.substr(0, command.find('\r')));
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  return line;
+}
+
 }  // namespace
 
 void RunCommand(std::string_view command) {
   Service([&] {
-    if (command.size() > kLongestCommand) Fail(error::kIllegalFunctionCall);
+    const std::string line = CommandLine(command);
+    if (line.size() > kLongestCommand) Fail(error::kIllegalFunctionCall);
     std::vector<std::string> argv = {Interpreter()};
-    if (!command.empty()) {
+    if (!line.empty()) {
       argv.push_back("-c");
-      argv.push_back(Utf8(command));
+      argv.push_back(Utf8(line));
     }
     HandOver();
     const int number = TheHost().RunChild(argv);

@@ -7,8 +7,8 @@ namespace dos {
 
 // Runs "<interpreter> -c <command>" (the interpreter is COMSPEC, else SHELL, else /bin/sh), or
 // the interpreter alone for an empty command, and waits for its end; its exit code is ignored.
-// Over 124 characters or an interpreter that cannot start: 5. SIGINT and SIGQUIT are ignored
-// while it runs.
+// The command ends at its first CR, and a LF in it is a blank. Over 124 characters or an
+// interpreter that cannot start: 5. SIGINT and SIGQUIT are ignored while it runs.
 void RunCommand(std::string_view command);
 
 // Replaces this program by the file, found case-insensitively in the current directory: of

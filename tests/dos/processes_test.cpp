@@ -56,6 +56,12 @@ TEST_F(ProcessesTest, InterpreterIsComspecElseShellElseBinSh) {
   EXPECT_EQ(dir.Read("sh.out"), "sh\n");
 }
 
+TEST_F(ProcessesTest, CommandEndsAtItsFirstCrAndALfIsNoLineBreak) {
+  host.SetVariable("COMSPEC", RecordingInterpreter());
+  dos::RunCommand("echo a\necho b\r\necho c");
+  EXPECT_EQ(dir.Read("args.out"), "-c\necho a echo b\n");
+}
+
 TEST_F(ProcessesTest, CommandOver124CharactersIs5) {
   const std::string marker = dir.PathString("m");
   std::string command = "echo x > '" + marker + "'";

@@ -73,6 +73,13 @@ const JobCase kJobCases[] = {
        s.WriteJob("Q:\\WORK\r\necho ran > mark.txt\r\n");
      },
      "", "start/mark.txt", "ran\n"},
+    // A quoted item runs on over its line end, but a command line ends at its CR.
+    {"CommandEndsAtItsFirstCr",
+     [](const LauncherSuite& s, Environment&) {
+       s.dir.MakeDir("work");
+       s.WriteJob(s.Dos("work") + "\r\n\"echo one > one.txt\r\necho two >> one.txt\"\r\n");
+     },
+     "", "work/one.txt", "one\n"},
     {"CommandOf124CharactersRuns",
      [](const LauncherSuite& s, Environment&) {
        s.dir.MakeDir("work");
