@@ -54,19 +54,23 @@ class BytesBackend final : public console::Backend {
  public:
   void Bell() override {}
   bool ResetMouse() override { return true; }
-  bool Poll(console::PollKind, const console::PollPlan&) override {
+  bool Poll(console::PollKind, const console::PollPlan& plan) override {
+    waits_ += plan.wait > Millis{0} ? 'W' : '.';
     now_ += Millis{10};
+    const bool arrived = !bytes_.empty() || !left_over_.empty();
     Decode(std::exchange(left_over_, ""));
     if (!bytes_.empty()) console::MouseInput().InputRead();
     Decode(std::exchange(bytes_, ""));
     left_over_ = std::exchange(later_, "");
     decoder_.Timeout(now_ + console::kEscapeTimeout);
-    return true;
+    return arrived;
   }
   void Send(const Step& step) {
     bytes_ = step.bytes;
     later_ = step.later;
   }
+  // Per poll: W when it was allowed to wait for input, . when not.
+  const std::string& Waits() const { return waits_; }
 
  private:
   void Decode(const std::string& bytes) {
@@ -74,12 +78,12 @@ class BytesBackend final : public console::Backend {
   }
 
   console::InputDecoder decoder_{console::Input()};
-  std::string bytes_, later_, left_over_;
+  std::string bytes_, later_, left_over_, waits_;
   Millis now_{0};
 };
 
 // A key poll gives its key code; a status "L", "R", "LR" or "-" and the cell under the mouse.
-std::vector<std::string> Polls(const std::vector<Step>& steps) {
+std::vector<std::string> Polls(const std::vector<Step>& steps, std::string* waits = nullptr) {
   BytesBackend backend;
   console::ResetConsole();
   console::InstallBackend(&backend);
@@ -113,6 +117,7 @@ std::vector<std::string> Polls(const std::vector<Step>& steps) {
   }
   console::InstallBackend(nullptr);
   console::ResetConsole();
+  if (waits) *waits = backend.Waits();
   return seen;
 }
 
@@ -199,5 +204,20 @@ const ReportCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, MouseReportsTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
+
+// A loop that reads the mouse never waits while a report waits for its next status: the
+// click would act only at the next input. One that reads the keyboard alone still waits.
+TEST(MouseReportsWaitTest, NoPollWaitsWhileAReportWaitsForTheNextStatus) {
+  std::string waits;
+  EXPECT_EQ(Polls({K(), S(), K(), S(Click(10, 40) + Click(25, 50)), K(), S(), K(), S(), K(), S(),
+                   K(), S()},
+                  &waits),
+            (std::vector<std::string>{"0", "- 1,1", "0", "L 10,40", "0", "- 10,40", "0", "L 25,50",
+                                      "0", "- 25,50", "0", "- 25,50"}));
+  EXPECT_EQ(waits, "..WW......WW");
+  EXPECT_EQ(Polls({S(Down(25, 50)), K(), K(Up(25, 50)), K(), K()}, &waits),
+            (std::vector<std::string>{"L 25,50", "0", "0", "0", "0"}));
+  EXPECT_EQ(waits, "..WWW");
+}
 
 }  // namespace

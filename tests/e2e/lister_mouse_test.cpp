@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/numbered_lines.h"
 #include "support/temp_dir.h"
@@ -114,6 +115,53 @@ class ListerMouse : public ::testing::TestWithParam<const char*> {
   TempDir dir_;
   std::optional<TmuxSession> session_;
 };
+
+// Every click acts once and at once, however its reports come.
+
+struct ClickForm {
+  const char* name;
+  std::vector<std::string> writes;  // each its own write
+  int pause_ms;                     // between two writes
+  int top_line;                     // where the page is then
+};
+
+TEST_P(ListerMouse, EveryClickOnAButtonActsOnceAndAtOnce) {
+  TmuxSession& session = StartOnThePage();
+  const std::string down = Click(25, 50);  // [↓]
+  const ClickForm forms[] = {
+      {"one click", {down}, 0, 2},
+      {"after a click on nothing", {Click(10, 40), down}, 300, 2},
+      {"after a click beside a button", {Click(25, 44), down}, 300, 2},
+      {"two in one write", {down + down}, 0, 3},
+      {"three in one write", {down + down + down}, 0, 4},
+      {"a click on nothing in the same write", {Click(10, 40) + down}, 0, 2},
+      {"press and release apart", {LeftDown(25, 50), LeftUp(25, 50)}, 50, 2},
+  };
+  for (const ClickForm& form : forms) {
+    SCOPED_TRACE(form.name);
+    session.SendKeys({"Home"});
+    ASSERT_TRUE(session.WaitFor(Indicator(1))) << session.Screen();
+    for (std::size_t i = 0; i < form.writes.size(); ++i) {
+      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(form.pause_ms));
+      session.SendBytes(form.writes[i]);
+    }
+    // At once: before any other input comes.
+    ExpectPageStaysAt(form.top_line);
+    ExpectNoDialog();
+  }
+}
+
+TEST_P(ListerMouse, ClickOnAnOptionAfterAClickBesideItAnswersTheExitQuestion) {
+  TmuxSession& session = StartOnThePage();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitFor("[N]ein")) << session.Screen();
+  session.SendBytes(Click(13, 30));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  session.SendBytes(Click(13, 33));  // [N]ein
+  EXPECT_TRUE(session.WaitForGone("Optionen:")) << session.Screen();
+  ExpectPageStaysAt(1);
+  ExpectNoDialog();
+}
 
 // Off the screen of a larger terminal.
 

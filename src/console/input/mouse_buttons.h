@@ -68,8 +68,9 @@ class MouseButtons {
   std::int16_t TakeWheelKey();
   // A button is down and no report waits to change it.
   bool Held() const { return count_ == 0 && (state_.left || state_.right); }
-  // A report waits for the next status, or a wheel step for a key poll.
-  bool Waiting() const { return count_ != 0 || wheel_steps_ != 0; }
+  // A report waits for the next status, or a wheel step for a key poll, and the program is
+  // reading the mouse: a loop that reads the keyboard alone makes no status to take them.
+  bool Waiting() const { return (count_ != 0 || wheel_steps_ != 0) && !ReadsKeyboardAlone(); }
 
   void ShowScreen(bool shown);
   void MoveTo(int row, int column);

@@ -44,9 +44,10 @@ void PollPacing::End(bool arrived, bool found) {
 
 void PollPacing::Activity() { quiet_[0] = quiet_[1] = false; }
 
-// Input the program has not taken yet is taken first.
+// Input the program has not taken yet is taken first: a key poll that waited while a report
+// waits for the status after it would hold that click back until the next input.
 Millis PollPacing::Wait(const UnreadInput& unread) const {
-  if (unread.key || (kind_ == PollKind::Mouse && unread.mouse_report)) return Millis{0};
+  if (unread.key || unread.mouse_report) return Millis{0};
   if (paces_held_) return held_repeats_ == 0 ? kHeldRepeatDelay : kHeldRepeatInterval;
   return quiet_[Index(kind_)] ? kUntilInput : Millis{0};
 }

@@ -26,7 +26,7 @@ struct PollPlan {
 // What the program has not taken yet when a poll begins.
 struct UnreadInput {
   bool key = false;           // a key waits to be read
-  bool mouse_report = false;  // a mouse report waits for the next status
+  bool mouse_report = false;  // a mouse report waits for the status the program makes next
   bool held = false;          // a mouse button is down and no report waits to change it
 };
 

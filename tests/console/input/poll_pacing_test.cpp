@@ -70,8 +70,8 @@ const PacingCase kWaits[] = {
     // What the program has not taken yet is taken before any wait.
     {"AKeyNotYetReadIsNoReasonToWait",
      {Key(0), Mouse(0), At(Step::Event::KeyPoll, 0, true, {.key = true})}},
-    {"AReportNotYetSeenKeepsOnlyTheMouseFromWaiting",
-     {Key(0), Mouse(0), At(Step::Event::KeyPoll, kUntil, false, {.mouse_report = true}),
+    {"AReportNotYetSeenIsNoReasonToWait",
+     {Key(0), Mouse(0), At(Step::Event::KeyPoll, 0, false, {.mouse_report = true}),
       At(Step::Event::MousePoll, 0, false, {.mouse_report = true})}},
 };
 
