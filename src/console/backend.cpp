@@ -1,8 +1,6 @@
 #include "console/backend.h"
 
-#include "console/input_queue.h"
-#include "console/mouse_driver.h"
-#include "console/screen_model.h"
+#include "console/console_state.h"
 #include "dos/activity.h"
 
 namespace console {
@@ -15,12 +13,10 @@ class NoBackend final : public Backend {
   bool ResetMouse() override { return false; }
 };
 
-Backend* installed = nullptr;
-
 }  // namespace
 
 void InstallBackend(Backend* backend) {
-  installed = backend;
+  State().backend = backend;
   dos::SetActivityObservers(
       [] {
         Pacing().Activity();
@@ -31,7 +27,7 @@ void InstallBackend(Backend* backend) {
 
 Backend& CurrentBackend() {
   static NoBackend none;
-  if (installed) return *installed;
+  if (Backend* installed = State().backend) return *installed;
   return none;
 }
 
@@ -40,18 +36,6 @@ void PollBackend(PollKind kind) {
   Backend& backend = CurrentBackend();
   const bool arrived = backend.Poll(kind, Pacing().Begin(kind, unread, backend.Time()));
   Pacing().End(arrived, kind == PollKind::Key ? Input().KeyWaiting() : arrived);
-}
-
-PollPacing& Pacing() {
-  static PollPacing pacing;
-  return pacing;
-}
-
-void ResetConsole() {
-  ResetScreenModel();
-  ResetMouseDriver();
-  Input().Clear();
-  Pacing() = PollPacing{};
 }
 
 }  // namespace console

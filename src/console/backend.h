@@ -34,9 +34,5 @@ Backend& CurrentBackend();
 
 // One poll of `kind`, paced: afterwards Input() and the mouse driver hold what arrived.
 void PollBackend(PollKind kind);
-PollPacing& Pacing();
-
-// Back to the state of program start: model, mouse driver, input, poll pacing.
-void ResetConsole();
 
 }  // namespace console

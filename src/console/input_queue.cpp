@@ -1,6 +1,6 @@
 #include "console/input_queue.h"
 
-#include "console/mouse_driver.h"
+#include "console/console_state.h"
 
 namespace console {
 
@@ -21,10 +21,5 @@ std::int16_t InputQueue::TakeKey() {
 }
 
 void InputQueue::Clear() { first_ = count_ = 0; }
-
-InputQueue& Input() {
-  static InputQueue queue;
-  return queue;
-}
 
 }  // namespace console

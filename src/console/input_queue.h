@@ -24,6 +24,4 @@ class InputQueue final : public InputSink {
   std::size_t count_ = 0;
 };
 
-InputQueue& Input();
-
 }  // namespace console

@@ -1,8 +1,7 @@
 #include "console/keyboard.h"
 
 #include "console/backend.h"
-#include "console/input_queue.h"
-#include "console/mouse_driver.h"
+#include "console/console_state.h"
 
 namespace console {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "console/backend.h"
-#include "console/mouse_driver.h"
+#include "console/console_state.h"
 #include "console/screen.h"
 
 namespace console {
@@ -12,10 +12,7 @@ namespace {
 
 constexpr int kUnitsPerCell = 8;
 
-std::int16_t present = 0;
-int visibility = -1;  // the driver's counter: the cursor shows at 0
-
-bool Present() { return present == -1; }
+bool Present() { return State().mouse_present == -1; }
 
 // Far outside the screen a cell is as good as any other outside it; the units must not wrap.
 constexpr int kFarthestCell = 4096;
@@ -34,32 +31,21 @@ int CellOf(std::int16_t units, int cells) { return std::clamp<int>(MouseCell(uni
 
 }  // namespace
 
-MouseButtons& MouseInput() {
-  static MouseButtons buttons;
-  return buttons;
-}
-
-void ResetMouseDriver() {
-  present = 0;
-  visibility = -1;
-  MouseInput().Clear();
-}
-
 void MouseReset() {
   MouseInput().Clear();
-  visibility = -1;
-  present = CurrentBackend().ResetMouse() ? -1 : 0;
+  State().mouse_visibility = -1;
+  State().mouse_present = CurrentBackend().ResetMouse() ? -1 : 0;
 }
 
 void MouseShow() {
   if (!Present()) return;
-  visibility = std::min(visibility + 1, 0);
+  State().mouse_visibility = std::min(State().mouse_visibility + 1, 0);
   NoteDrawing();
 }
 
 void MouseHide() {
   if (!Present()) return;
-  --visibility;
+  --State().mouse_visibility;
   NoteDrawing();
 }
 
@@ -78,12 +64,10 @@ void MouseSetPosition(std::int16_t& x, std::int16_t& y) {
   if (Present()) MouseInput().MoveTo(CellOf(y, kRows), CellOf(x, kColumns));
 }
 
-std::int16_t MousePresent() { return present; }
+std::int16_t MousePresent() { return State().mouse_present; }
 
 std::int16_t MouseCell(std::int16_t units) {
   return static_cast<std::int16_t>(std::nearbyint(units / 8.0 + 1));
 }
-
-int MouseVisibility() { return visibility; }
 
 }  // namespace console

@@ -3,14 +3,14 @@
 #include <cstdlib>
 
 #include "console/backend.h"
-#include "console/screen_model.h"
+#include "console/console_state.h"
 #include "dos/error_numbers.h"
 #include "dos/failure.h"
 
 namespace console {
 namespace {
 
-Screen model;
+Screen& model = State().model;
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 
@@ -69,8 +69,6 @@ bool CursorTarget(int row, int column) {
 }  // namespace
 
 const Screen& CurrentScreen() { return model; }
-
-void ResetScreenModel() { model = Screen{}; }
 
 void SelectTextMode() {
   // Setting the mode blanks the adapter's memory; window, colours and cursor visibility stay.

@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "console/console_state.h"
 #include "console/input/poll_pacing.h"
-#include "console/input_queue.h"
-#include "console/mouse_driver.h"
 #include "terminal/clock.h"
 #include "terminal/terminal_signals_posix.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "console/backend.h"
-#include "console/mouse_driver.h"
+#include "console/console_state.h"
 #include "dos/processes.h"
 #include "terminal/clock.h"
 #include "terminal/terminal_input_posix.h"

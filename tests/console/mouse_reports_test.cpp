@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "console/console_state.h"
 #include "console/input/input_decoder.h"
-#include "console/input_queue.h"
 #include "console/key_codes.h"
 #include "console/keyboard.h"
 #include "console/mouse.h"
-#include "console/mouse_driver.h"
+#include "support/console_reset.h"
 
 namespace {
 

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/input_queue.h"
+#include "console/console_state.h"
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "dos/activity.h"
+#include "support/console_reset.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <variant>
 
 #include "console/backend.h"
-#include "console/input_queue.h"
-#include "console/mouse_driver.h"
+#include "console/console_state.h"
+#include "support/console_reset.h"
 
 namespace console {
 namespace {
@@ -151,7 +151,7 @@ int VirtualTerminal::CursorRow() const { return CurrentScreen().cursor_row; }
 int VirtualTerminal::CursorColumn() const { return CurrentScreen().cursor_column; }
 bool VirtualTerminal::CursorVisible() const { return CurrentScreen().cursor_visible; }
 int VirtualTerminal::Bells() const { return state_->bells; }
-int VirtualTerminal::MouseVisibility() const { return console::MouseVisibility(); }
+int VirtualTerminal::MouseVisibility() const { return console::State().mouse_visibility; }
 
 int VirtualTerminal::KeysWaiting() const {
   int keys = 0;

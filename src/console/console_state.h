@@ -1,0 +1,33 @@
+#pragma once
+// Everything the console holds for the process, in one place: the model the programs draw on,
+// the backend that shows it, the pacing of the polls, the type-ahead buffer and the mouse
+// driver. The services reach it through the accessors below; a test starts afresh by
+// replacing the whole of it.
+#include <cstdint>
+
+#include "console/input/mouse_buttons.h"
+#include "console/input/poll_pacing.h"
+#include "console/input_queue.h"
+#include "console/screen.h"
+
+namespace console {
+
+class Backend;
+
+struct ConsoleState {
+  Screen model;
+  Backend* backend = nullptr;  // none: nothing is shown, no input arrives
+  PollPacing pacing;
+  InputQueue input;
+  MouseButtons mouse;              // where the mouse reports arrive
+  std::int16_t mouse_present = 0;  // as MousePresent gives it: -1 once a reset found a driver
+  int mouse_visibility = -1;       // the driver's counter: 0 shown, below 0 hidden
+};
+
+ConsoleState& State();
+
+InputQueue& Input();
+MouseButtons& MouseInput();
+PollPacing& Pacing();
+
+}  // namespace console
