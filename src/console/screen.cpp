@@ -130,6 +130,14 @@ void WriteText(std::string_view text) {
   Changed();
 }
 
+std::string WrittenCharacters(std::string_view text) {
+  std::string written;
+  for (char c : text) {
+    if (Writable(static_cast<unsigned char>(c))) written += c;
+  }
+  return written;
+}
+
 void WriteLine(std::string_view text) {
   PutText(text);
   LineEnd();

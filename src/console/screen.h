@@ -40,7 +40,11 @@ void SetColours(int foreground, int background);
 void ClearScreen();
 void MoveCursor(int row, int column);
 void MoveCursor(int row, int column, int visible);
+// Writes the text's characters that show: code 32 and up and the arrows 24 to 27; any other
+// control code is passed over and takes no column.
 void WriteText(std::string_view text);
+// The characters of `text` that WriteText writes, in their order.
+std::string WrittenCharacters(std::string_view text);
 void WriteLine(std::string_view text);
 void WriteNumber(std::int32_t n);
 std::string NumberToText(std::int32_t n);

@@ -25,8 +25,9 @@ const std::string& DialogBoxSet() {
   return set;
 }
 
+// Characters of the name that are not written would leave a hole at the bar's end.
 std::string TitleLine(const std::string& file_name) {
-  std::string name = file_name;
+  std::string name = console::WrittenCharacters(file_name);
   if (name.size() > kTitleNameLength) name = "..." + name.substr(name.size() - 33);
   std::string line = dos::Cp437(" PC-ZEITOMAT 1.00 ∙ Dateilister │");
   line.append(46 - name.size(), ' ');

@@ -74,6 +74,27 @@ TEST_F(ListerScreen, StartShowsTitleFirstPageIndicatorAndButtonRow) {
   }
 }
 
+// Characters of the name that are not written (code page 437 puts them among the control codes)
+// take no column: the bar stays whole, the name ending in column 79.
+TEST_F(ListerScreen, TitleBarIsWholeWithUnwrittenCharactersInTheName) {
+  const std::string name = "§¶☺15.txt";
+  dir_.Write(name, "Zeile\r\n");
+  for (const char* term : {"tmux-256color", "xterm-256color"}) {
+    TmuxOptions options;
+    options.directory = dir_.path().string();
+    options.env = {{"ZMT_ROM", dir_.path().string()}};
+    options.term = term;
+    session_.emplace(std::string(ZMT_LIST_BINARY) + " '" + name + "'", options);
+    ASSERT_TRUE(session_->WaitFor("[ENDE]")) << session_->Screen();
+    EXPECT_EQ(session_->Row(1),
+              " PC-ZEITOMAT 1.00 ∙ Dateilister │" + std::string(40, ' ') + "15.TXT ");
+    const auto looks = session_->Looks();
+    for (int column = 1; column <= 80; ++column) {
+      ASSERT_EQ(looks[0][column - 1], (CellLook{0, 7, false})) << term << " column " << column;
+    }
+  }
+}
+
 TEST_F(ListerScreen, KeysMoveTheWindow) {
   TmuxSession& session = Start();
   session.SendKeys({"Down"});

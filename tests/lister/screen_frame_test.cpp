@@ -49,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 std::string(30, 'A') + "\\X.TXT"},
                       TitleCase{"ThirtySevenCut", "B" + std::string(30, 'A') + "\\X.TXT",
                                 "..." + std::string(27, 'A') + "\\X.TXT"},
+                      // Characters that are not written take no column.
+                      TitleCase{"ControlRangeCharacters", std::string{'\x15'} + "15\x14\x01\t.TXT",
+                                "15.TXT"},
+                      TitleCase{"ThirtySixWrittenWhole", "\x15" + std::string(30, 'A') + "\\X.TXT",
+                                std::string(30, 'A') + "\\X.TXT"},
                       TitleCase{"LongKeepsTheEnd", "C:\\" + std::string(100, 'V') + "\\ENDE.TXT",
                                 "..." + std::string(24, 'V') + "\\ENDE.TXT"}),
     [](const auto& info) { return std::string(info.param.name); });
