@@ -5,9 +5,12 @@
 // 0 for none; the POSIX host turns errno into them in one table.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "dos/printer_clock.h"
 
 namespace dos {
 
@@ -48,13 +51,13 @@ class Host {
   // Reads from byte `offset` (0-based) of a regular file; `got` is 0 at the end of the data.
   virtual int Read(int handle, std::int64_t offset, char* buffer, std::size_t size,
                    std::size_t& got) = 0;
-  // Writes all of it or fails. A printer that takes no byte for about 10 s is not ready (24).
+  // Writes all of it or fails. A printer that takes no byte for the patience is not ready (24).
   virtual int Write(int handle, const char* data, std::size_t size) = 0;
   // A parallel port's state before a line is printed: 27 out of paper, 25 off line, 24 not
   // ready; 0 for anything that is not a parallel port, which is not asked.
   virtual int PrinterStatus(int handle) = 0;
   // Frees the handle whatever it returns; a printer command that ended badly gives 25. A
-  // command is waited for about 10 s at most (not at all after a write timed out); one still
+  // command is waited for the patience at most (not at all after a write timed out); one still
   // running then is left to end on its own.
   virtual int Close(int handle) = 0;
 
@@ -69,8 +72,10 @@ class Host {
 
 // The host the services use now.
 Host& TheHost();
-// The real one.
+// The real one, whose printers have the patience of kPrinterPatience on the host's clock.
 Host& PosixHost();
+// Another real one, for tests whose printers wait on a clock of their own.
+std::unique_ptr<Host> NewPosixHost(const PrinterPatience& patience);
 
 // Puts another host in place for as long as this object lives (tests only).
 class ScopedHost {

@@ -100,6 +100,8 @@ int WaitFor(pid_t pid, int& status) {
 
 class PosixHostImpl final : public Host {
  public:
+  explicit PosixHostImpl(const PrinterPatience& patience) : patience_(patience) {}
+
   std::optional<std::string> Variable(const std::string& name) override {
     const char* value = std::getenv(name.c_str());
     if (!value) return std::nullopt;
@@ -232,7 +234,7 @@ class PosixHostImpl final : public Host {
     if (auto found = printers_.find(handle); found != printers_.end()) {
       Printer& printer = found->second;
       if (printer.command != 0 && CommandEnded(printer)) return error::kDeviceFault;
-      const int number = WriteToPrinter(handle, data, size);
+      const int number = WriteToPrinter(handle, data, size, patience_);
       if (number == error::kDeviceTimeout) printer.stalled = true;
       return number;
     }
@@ -265,7 +267,8 @@ class PosixHostImpl final : public Host {
     // A command that took no byte for so long is not waited for again; one that has all its
     // bytes but has not ended within the patience is left to end on its own: either is
     // reaped later, and its exit status is not known.
-    if (!printer.ended && (printer.stalled || !AwaitCommandEnd(printer.command, status))) {
+    if (!printer.ended &&
+        (printer.stalled || !AwaitCommandEnd(printer.command, status, patience_))) {
       left_commands_.push_back(printer.command);
       return 0;
     }
@@ -340,6 +343,7 @@ class PosixHostImpl final : public Host {
     });
   }
 
+  PrinterPatience patience_;
   std::map<int, Printer> printers_;
   std::vector<pid_t> left_commands_;
 };
@@ -347,8 +351,12 @@ class PosixHostImpl final : public Host {
 }  // namespace
 
 Host& PosixHost() {
-  static PosixHostImpl host;
+  static PosixHostImpl host{PrinterPatience{}};
   return host;
+}
+
+std::unique_ptr<Host> NewPosixHost(const PrinterPatience& patience) {
+  return std::make_unique<PosixHostImpl>(patience);
 }
 
 }  // namespace dos

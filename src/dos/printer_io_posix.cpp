@@ -1,7 +1,6 @@
 #include "dos/printer_io_posix.h"
 
 #include <linux/lp.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,25 +8,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <thread>
 
 #include "dos/activity.h"
 #include "dos/error_numbers.h"
 
 namespace dos {
-namespace {
 
-using Clock = std::chrono::steady_clock;
-
-int MillisecondsUntil(Clock::time_point deadline) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
-}
-
-}  // namespace
-
-int WriteToPrinter(int handle, const char* data, std::size_t size) {
-  Clock::time_point deadline = Clock::now() + kPrinterPatience;
+int WriteToPrinter(int handle, const char* data, std::size_t size,
+                   const PrinterPatience& patience) {
+  PrinterClock& clock = patience.clock;
+  std::chrono::milliseconds deadline = clock.Now() + patience.length;
   // A driver that cannot be polled reports the handle writable at once: then it is asked
   // again after a pause instead of at once.
   bool polled = false;
@@ -36,27 +26,27 @@ int WriteToPrinter(int handle, const char* data, std::size_t size) {
     if (n > 0) {
       data += n;
       size -= static_cast<std::size_t>(n);
-      deadline = Clock::now() + kPrinterPatience;
+      deadline = clock.Now() + patience.length;
       polled = false;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN) return ErrorNumberFromErrno(errno);
-    if (polled) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (polled) clock.Pause(std::chrono::milliseconds(10));
     // Shows the print's progress, and what a resize or a continue asked for, while the
     // printer takes its time.
     NoteWait();
-    const int wait = MillisecondsUntil(deadline);
-    if (wait == 0) return error::kDeviceTimeout;
-    pollfd ready{handle, POLLOUT, 0};
-    if (poll(&ready, 1, wait) < 0 && errno != EINTR) return ErrorNumberFromErrno(errno);
+    const auto wait = std::max(deadline - clock.Now(), std::chrono::milliseconds(0));
+    if (wait.count() == 0) return error::kDeviceTimeout;
+    if (const int number = clock.AwaitWritable(handle, wait)) return number;
     polled = true;
   }
   return 0;
 }
 
-bool AwaitCommandEnd(pid_t pid, int& status) {
-  const Clock::time_point deadline = Clock::now() + kPrinterPatience;
+bool AwaitCommandEnd(pid_t pid, int& status, const PrinterPatience& patience) {
+  PrinterClock& clock = patience.clock;
+  const std::chrono::milliseconds deadline = clock.Now() + patience.length;
   auto pause = std::chrono::milliseconds(1);
   for (;;) {
     const pid_t ended = waitpid(pid, &status, WNOHANG);
@@ -66,8 +56,8 @@ bool AwaitCommandEnd(pid_t pid, int& status) {
       status = W_EXITCODE(1, 0);
       return true;
     }
-    if (Clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(pause);
+    if (clock.Now() >= deadline) return false;
+    clock.Pause(pause);
     pause = std::min(pause * 2, std::chrono::milliseconds(50));
   }
 }

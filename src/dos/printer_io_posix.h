@@ -1,24 +1,22 @@
 #pragma once
 // Writing to a printer and closing a printer command without waiting for ever: a printer that
-// takes no byte for kPrinterPatience is not ready, and a command that has not ended that long
+// takes no byte for the patience is not ready, and a command that has not ended that long
 // after its input was closed is left to end on its own.
 #include <sys/types.h>
 
-#include <chrono>
 #include <cstddef>
 
-namespace dos {
+#include "dos/printer_clock.h"
 
-inline constexpr std::chrono::seconds kPrinterPatience{10};
+namespace dos {
 
 // Writes all the bytes to a handle opened with O_NONBLOCK; every byte taken starts the
 // patience anew. 0, error::kDeviceTimeout when the printer took nothing for that long, or the
 // number of the host's failure.
-int WriteToPrinter(int handle, const char* data, std::size_t size);
+int WriteToPrinter(int handle, const char* data, std::size_t size, const PrinterPatience& patience);
 
-// Waits at most kPrinterPatience for the command to end: true, with its wait status, when it
-// has.
-bool AwaitCommandEnd(pid_t pid, int& status);
+// Waits at most the patience for the command to end: true, with its wait status, when it has.
+bool AwaitCommandEnd(pid_t pid, int& status, const PrinterPatience& patience);
 
 // True for a parallel port, the only printer that can be asked for its state.
 bool IsParallelPort(int handle);

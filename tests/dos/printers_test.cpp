@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -6,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -13,6 +15,7 @@
 #include "dos/printers.h"
 #include "support/dos_fixture.h"
 #include "support/raised_number.h"
+#include "support/test_printer_clock.h"
 
 namespace {
 
@@ -171,23 +174,95 @@ TEST_F(PrintersTest, CommandEndingWithNonZeroExitIsAWriteFaultAtClose) {
   EXPECT_EQ(dos::NextFreeFileNumber(), 1);  // the number is free all the same
 }
 
-// A device whose reader takes nothing: once what it holds is full, the printer is not ready
-// after about 10 s without a byte taken.
-TEST_F(PrintersTest, DeviceThatTakesNothingIsNotReadyAfterTenSeconds) {
-  const std::string fifo = dir.PathString("fifo");
-  mkfifo(fifo.c_str(), 0644);
-  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-  host.SetVariable("ZMT_LPT1", fifo);
-  dos::OpenFile("LPT1:", 1, dos::FileMode::Write);
-  const auto start = std::chrono::steady_clock::now();
-  int raised = 0;
-  for (int line = 0; line < 1000 && raised == 0; ++line) {
-    raised = RaisedNumber([] { dos::WriteFileLine(1, std::string(4000, '-')); });
+// The printers here wait on a test clock: a reader takes what the pipe holds at the times the
+// test plans, and the 10 s of patience pass in no time.
+class PrinterPatienceTest : public PrintersTest {
+ protected:
+  static inline const std::string kQuarterMegabyte = std::string(256000, '-');
+
+  PrinterPatienceTest() { patient.SetVariable("ZMT_LPT1", fifo); }
+  ~PrinterPatienceTest() override {
+    if (reader >= 0) close(reader);
   }
-  EXPECT_EQ(raised, 24);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(9));
+
+  // The reader takes everything the pipe holds at every multiple of `pause`.
+  void ReadEvery(std::chrono::milliseconds pause) {
+    for (int n = 1; n <= 100; ++n) clock.At(n * pause, [this] { TakeAll(); });
+  }
+  void TakeAll() {
+    char buffer[65536];
+    for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;) {
+      taken.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  // Prints a line of a quarter megabyte, four times what the pipe holds: the number raised.
+  int PrintQuarterMegabyte() {
+    return RaisedNumber([] { dos::WriteFileLine(1, kQuarterMegabyte); });
+  }
+
+  // The command that never ends, once its shell has written its number in its own time.
+  void KillCommand() {
+    for (int i = 0; i < 500 && dir.Read("pid").empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(std::stoi(dir.Read("pid")), SIGKILL);
+  }
+
+  zmt_test::TestPrinterClock clock;
+  std::unique_ptr<dos::Host> real = dos::NewPosixHost({clock});
+  zmt_test::FaultHost patient{*real};
+  const std::string fifo = (mkfifo(dir.PathString("fifo").c_str(), 0644), dir.PathString("fifo"));
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  std::string taken;
+};
+
+TEST_F(PrinterPatienceTest, DeviceThatTakesNothingIsNotReadyAfterTenSeconds) {
+  dos::OpenFile("LPT1:", 1, dos::FileMode::Write);
+  EXPECT_EQ(PrintQuarterMegabyte(), 24);
+  EXPECT_GE(clock.Now(), dos::kPrinterPatience);
+  EXPECT_LT(clock.Now(), dos::kPrinterPatience + std::chrono::milliseconds(100));
   dos::CloseFile(1);
-  close(reader);
+}
+
+// Every byte taken starts the patience anew.
+TEST_F(PrinterPatienceTest, ReaderPausingLessThanThePatienceGetsEverything) {
+  struct Case {
+    std::chrono::milliseconds pause;
+    int raised;
+  } cases[] = {{std::chrono::milliseconds(9999), 0}, {std::chrono::milliseconds(10001), 24}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.pause.count());
+    ReadEvery(test.pause);
+    dos::OpenFile("LPT1:", 1, dos::FileMode::Write);
+    EXPECT_EQ(PrintQuarterMegabyte(), test.raised);
+    dos::CloseFile(1);
+    TakeAll();
+    if (test.raised == 0) {
+      EXPECT_EQ(taken, dos::PrinterLine(kQuarterMegabyte));
+    }
+    taken.clear();
+    clock = {};
+  }
+}
+
+TEST_F(PrinterPatienceTest, CommandThatTakesNothingIsNotWaitedForAgainAtClose) {
+  patient.SetVariable("ZMT_LPT1", "|echo $$ > '" + dir.PathString("pid") + "'; exec sleep 600");
+  dos::OpenFile("LPT1:", 1, dos::FileMode::Write);
+  EXPECT_EQ(PrintQuarterMegabyte(), 24);
+  const auto stalled = clock.Now();
+  dos::CloseFile(1);
+  EXPECT_EQ(clock.Now(), stalled);
+  KillCommand();
+}
+
+TEST_F(PrinterPatienceTest, CommandStillRunningAfterItsInputEndedIsLeftAfterTenSeconds) {
+  patient.SetVariable(
+      "ZMT_LPT1", "|cat > /dev/null; echo $$ > '" + dir.PathString("pid") + "'; exec sleep 600");
+  dos::OpenFile("LPT1:", 1, dos::FileMode::Write);
+  dos::WriteFileLine(1, "x");
+  EXPECT_EQ(RaisedNumber([] { dos::CloseFile(1); }), 0);
+  EXPECT_GE(clock.Now(), dos::kPrinterPatience);
+  KillCommand();
 }
 
 }  // namespace

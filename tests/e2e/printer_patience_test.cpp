@@ -1,5 +1,6 @@
-// Printers that take their bytes slowly or not at all, and printer commands that do not end:
-// the lister waits about 10 s for a byte, or for the command's end, and never longer.
+// A printer command that takes nothing: the lister waits the real 10 s for a byte and no
+// longer. The other rules of the patience are tested on a clock of the tests' own
+// (tests/dos/printers_test.cpp).
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -95,27 +96,6 @@ TEST_F(PrinterPatienceEndToEnd, ScreenDrawnAnewWhileAStalledCommandIsWaitedFor) 
   EXPECT_NE(session_->Row(11).find("Die geladene Datei wird ausgedruckt..."), std::string::npos)
       << session_->Screen();
   EXPECT_NE(session_->Row(4).find("Zeile 00001"), std::string::npos) << session_->Screen();
-}
-
-TEST_F(PrinterPatienceEndToEnd, ReaderThatPausesFiveSecondsBetweenBurstsGetsEverything) {
-  const Clock::time_point start = StartPrint(
-      "sleep 5; head -c 65536 > out.prn; sleep 5; head -c 65536 >> out.prn; sleep 5;"
-      " cat >> out.prn");
-  ASSERT_TRUE(session_->WaitForGone("Optionen:", 30000));
-  EXPECT_GE(SecondsSince(start), 14.0);
-  EXPECT_EQ(dir_.Read("out.prn"), kText);
-  ExpectCommandLoopWorking();
-}
-
-TEST_F(PrinterPatienceEndToEnd, CommandStillRunningAfterItsInputEndedIsLeftAfterTenSeconds) {
-  const Clock::time_point start =
-      StartPrint("cat > out.prn; echo $$ > command.pid; exec sleep 600");
-  ASSERT_TRUE(session_->WaitForGone("Optionen:", 20000));
-  const double waited = SecondsSince(start);
-  EXPECT_GE(waited, 9.0);
-  EXPECT_LE(waited, 14.0);
-  EXPECT_EQ(dir_.Read("out.prn"), kText);
-  ExpectCommandLoopWorking();
 }
 
 }  // namespace

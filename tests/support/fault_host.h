@@ -38,7 +38,8 @@ enum class HostCall {
 
 class FaultHost final : public dos::Host {
  public:
-  FaultHost() : installed_(*this) {}
+  // Passes to `real`: the host's own, or one made by dos::NewPosixHost.
+  explicit FaultHost(dos::Host& real = dos::PosixHost()) : real_(real), installed_(*this) {}
 
   // The `nth` call of `call` from now on (1: the next one) and the `times` - 1 after it fail
   // with `number`. Calls to a failing operation do not reach the real host.
@@ -123,7 +124,7 @@ class FaultHost final : public dos::Host {
   };
 
   static std::size_t Index(HostCall call) { return static_cast<std::size_t>(call); }
-  static dos::Host& real() { return dos::PosixHost(); }
+  dos::Host& real() { return real_; }
 
   template <class Call>
   int Pass(HostCall call, Call&& pass, bool pass_also_when_failing = false) {
@@ -138,6 +139,7 @@ class FaultHost final : public dos::Host {
   std::array<Plan, static_cast<std::size_t>(HostCall::kCount)> plans_{};
   std::map<std::string, std::optional<std::string>> variables_;
   std::optional<bool> on_search_path_;
+  dos::Host& real_;
   dos::ScopedHost installed_;
 };
 
