@@ -1,6 +1,8 @@
 #include "dos/failure.h"
 
 #include <cstdio>
+#include <exception>
+#include <string>
 
 namespace dos {
 namespace {
@@ -32,7 +34,7 @@ void FailIf(int number) {
   if (number != 0) Fail(number);
 }
 
-void Abandon(int /*number*/) { throw AbandonProcedure{}; }
+void Abandon(int number) { throw AbandonProcedure{number}; }
 
 ScopedFailureHandler::ScopedFailureHandler(FailureHandler handler)
     : previous_(std::exchange(InstalledHandler(), std::move(handler))) {}
@@ -50,18 +52,27 @@ void HandleFailure(int number) {
 }
 
 int RunProgram(const std::function<void()>& main_routine, const std::function<void()>& at_end) {
-  int exit_code = 0;
+  std::string message;
   try {
     main_routine();
-  } catch (const ProgramEnd& end) {
-    exit_code = end.exit_code;
-  } catch (const UnhandledFailure& failure) {
     if (at_end) at_end();
-    std::fprintf(stderr, "Laufzeitfehler %d\n", failure.number);
-    return 1;
+    return 0;
+  } catch (const ProgramEnd& end) {
+    if (at_end) at_end();
+    return end.exit_code;
+  } catch (const UnhandledFailure& failure) {
+    message = "Laufzeitfehler " + std::to_string(failure.number);
+  } catch (const AbandonProcedure& abandoned) {
+    // No procedure to leave: as good as unhandled.
+    message = "Laufzeitfehler " + std::to_string(abandoned.number);
+  } catch (const std::exception& unexpected) {
+    message = std::string("Laufzeitfehler: ") + unexpected.what();
+  } catch (...) {
+    message = "Laufzeitfehler";
   }
   if (at_end) at_end();
-  return exit_code;
+  std::fprintf(stderr, "%s\n", message.c_str());
+  return 1;
 }
 
 }  // namespace dos

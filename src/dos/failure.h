@@ -18,7 +18,9 @@ struct Failure {
   int number;
 };
 
-struct AbandonProcedure {};
+struct AbandonProcedure {
+  int number = 0;  // the failure that made a handler abandon, when there was one
+};
 
 struct ProgramEnd {
   int exit_code;
@@ -83,8 +85,9 @@ struct UnhandledFailure {
   int number;
 };
 
-// Runs a program's main routine: ProgramEnd gives its exit code, an unhandled failure ends
-// it with code 1. `at_end` (the terminal given back) runs on every way out.
+// Runs a program's main routine: ProgramEnd gives its exit code; an unhandled failure, a
+// procedure abandoned outside any Procedure() or any other exception ends it with code 1
+// after one line on standard error. `at_end` (the terminal given back) runs on every way out.
 int RunProgram(const std::function<void()>& main_routine, const std::function<void()>& at_end);
 
 }  // namespace dos

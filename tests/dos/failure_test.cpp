@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,27 @@ TEST(RunProgramTest, ExitCodesAndTheEndOnEveryWayOut) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Laufzeitfehler 62\n");
   EXPECT_EQ(ends, 3);
   EXPECT_EQ(dos::RunProgram([] {}, nullptr), 0);
+}
+
+// Nothing that leaves the main routine may skip giving the terminal back.
+TEST(RunProgramTest, UnexpectedWaysOutEndWithOneLineAndTheEnd) {
+  const dos::ScopedFailureHandler give_up(dos::Abandon);
+  struct Case {
+    std::function<void()> main_routine;
+    std::string said;
+  } cases[] = {
+      {[] { dos::Service([] { dos::Fail(62); }); }, "Laufzeitfehler 62\n"},  // outside Procedure
+      {[] { throw std::runtime_error("kaputt"); }, "Laufzeitfehler: kaputt\n"},
+      {[] { throw 3; }, "Laufzeitfehler\n"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.said);
+    int ends = 0;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(dos::RunProgram(test.main_routine, [&] { ++ends; }), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), test.said);
+    EXPECT_EQ(ends, 1);
+  }
 }
 
 }  // namespace
