@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "support/child_process.h"
 #include "support/numbered_lines.h"
@@ -78,9 +76,10 @@ TEST_F(ListerFailures, DirectoryOffersRetryAndLoadsOnceItIsAFile) {
   EXPECT_NE(session.Row(13).find("Optionen:    [ESC]    [W]iederholen"), std::string::npos);
   EXPECT_EQ(session.CursorRow(), 13);
   EXPECT_EQ(session.CursorColumn(), 33);
-  // Still a directory: the box comes back.
+  // Still a directory: the box comes back, with its bell.
+  ASSERT_TRUE(session.WaitForBells(1));
   session.SendKeys({"W"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(session.WaitForBells(2));
   ASSERT_TRUE(session.WaitFor(kRefused));
   EXPECT_NE(session.Row(13).find("[W]iederholen"), std::string::npos);
   std::filesystem::remove(dir_.Path("TEXT.TXT"));

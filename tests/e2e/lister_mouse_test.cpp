@@ -69,10 +69,16 @@ class ListerMouse : public ::testing::TestWithParam<const char*> {
 
   int TopLine() const { return std::stoi(session_->Row(2).substr(70, 5)); }
 
+  // True when the screen still shows `text` once a held button would have repeated; false as
+  // soon as it is gone.
+  bool KeepsShowing(const std::string& text) const {
+    return !session_->WaitForGone(text, static_cast<int>(kSettle.count()));
+  }
+
   // The page still starts at `top_line` once a held button would have repeated.
   void ExpectPageStaysAt(int top_line) {
     ASSERT_TRUE(session_->WaitFor(Indicator(top_line))) << session_->Screen();
-    std::this_thread::sleep_for(kSettle);
+    EXPECT_TRUE(KeepsShowing(Indicator(top_line))) << session_->Screen();
     EXPECT_EQ(session_->Row(2).substr(0, 80), Indicator(top_line)) << session_->Screen();
     EXPECT_EQ(session_->Row(4).rfind(NumberedLine(top_line), 0), 0u) << session_->Screen();
   }
@@ -86,9 +92,8 @@ class ListerMouse : public ::testing::TestWithParam<const char*> {
   // The exit question is open, and stays open: nothing answers it but the user.
   void ExpectExitQuestionWaits() {
     ASSERT_TRUE(session_->WaitFor("Optionen:    [J]a    [N]ein")) << session_->Screen();
-    std::this_thread::sleep_for(kSettle);
+    EXPECT_TRUE(KeepsShowing("[J]a")) << session_->Screen();
     EXPECT_TRUE(session_->Running());
-    EXPECT_TRUE(session_->WaitFor("[J]a", 0)) << session_->Screen();
     session_->SendKeys({"n"});
     EXPECT_TRUE(session_->WaitForGone("Optionen:")) << session_->Screen();
   }
@@ -200,8 +205,7 @@ TEST_P(ListerMouse, ReleaseOffTheScreenLeavesNoPressForTheDeviceDialog) {
   session.SendBytes(Move(13, 34));  // over LPT[1], with no button down
   session.SendKeys({"d"});
   ASSERT_TRUE(session.WaitFor("LPT[1]")) << session.Screen();
-  std::this_thread::sleep_for(kSettle);
-  EXPECT_TRUE(session.WaitFor("LPT[1]", 0)) << session.Screen();
+  EXPECT_TRUE(KeepsShowing("LPT[1]")) << session.Screen();
   EXPECT_FALSE(Printed());
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForGone("Optionen:")) << session.Screen();
@@ -251,9 +255,8 @@ TEST_P(ListerMouse, ClickWhileATooLongFileLoadsLeavesItsMessageWaiting) {
   TmuxSession& session = Start("lang.txt", "0.5");
   session.SendBytes(Click(13, 25) + Click(25, 3));  // where [ESC] will be, in the box and below
   ASSERT_TRUE(session.WaitFor("mehr als 32767 Zeilen")) << session.Screen();
-  std::this_thread::sleep_for(kSettle);
+  EXPECT_TRUE(KeepsShowing("mehr als 32767 Zeilen")) << session.Screen();
   EXPECT_TRUE(session.Running());
-  EXPECT_TRUE(session.WaitFor("mehr als 32767 Zeilen", 0)) << session.Screen();
   session.SendKeys({"Escape"});
   EXPECT_EQ(session.WaitForExit(), 0);
 }
@@ -266,7 +269,7 @@ TEST_P(ListerMouse, ClicksDoNothingWhileTheSizeNoticeShows) {
   ASSERT_TRUE(session.WaitFor("Das Fenster ist zu klein.")) << session.Screen();
   session.SendBytes(Click(25, 50) + Click(25, 76) + Click(25, 3));  // [↓] [ENDE] [ESC]
   session.SendKeys({"Down"});                                       // keys keep working
-  std::this_thread::sleep_for(kSettle);
+  EXPECT_TRUE(KeepsShowing("Das Fenster ist zu klein.")) << session.Screen();
   session.Resize(80, 25);
   ExpectPageStaysAt(2);
   ExpectNoDialog();
@@ -289,8 +292,7 @@ TEST_P(ListerMouse, WheelInTheSearchFieldChangesNothingThenOrLater) {
   TmuxSession& session = StartOnThePage();
   ASSERT_TRUE(TypeSearchText("abc")) << session.Screen();
   session.SendBytes(WheelUp(13, 12) + WheelDown(13, 12) + WheelDown(13, 12));
-  std::this_thread::sleep_for(kSettle);
-  EXPECT_TRUE(FieldShows("abc")) << session.Screen();
+  EXPECT_TRUE(KeepsShowing("\u2502 abc ")) << session.Screen();
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForGone("Suchtext")) << session.Screen();
   ExpectPageStaysAt(1);

@@ -90,12 +90,14 @@ TmuxSession::TmuxSession(const std::string& command, TmuxOptions options) {
   width_ = options.width;
   server_ = "zmt-" + std::to_string(getpid()) + "-" + std::to_string(++unique_counter);
   config_ = "/tmp/" + server_ + ".conf";
+  bells_file_ = "/tmp/" + server_ + ".bells";
   {
     std::ofstream config(config_);
     config << "set -g default-terminal " << options.term << "\n"
            << "set -g status off\n"
            << "set -g remain-on-exit on\n"
-           << "set -g escape-time 0\n";
+           << "set -g escape-time 0\n"
+           << "set-hook -g alert-bell 'run-shell \"echo >> " << bells_file_ << "\"'\n";
   }
   status_file_ = "/tmp/" + server_ + ".status";
   pid_file_ = "/tmp/" + server_ + ".pid";
@@ -114,7 +116,16 @@ TmuxSession::TmuxSession(const std::string& command, TmuxOptions options) {
 
 TmuxSession::~TmuxSession() {
   Tmux({"kill-server"});
-  for (const auto& file : {config_, status_file_, pid_file_}) std::remove(file.c_str());
+  for (const auto& file : {config_, status_file_, pid_file_, bells_file_}) {
+    std::remove(file.c_str());
+  }
+}
+
+bool TmuxSession::WaitForBells(int count, int timeout_ms) const {
+  return Poll(timeout_ms, [&] {
+    std::ifstream in(bells_file_);
+    return std::count(std::istreambuf_iterator<char>(in), {}, '\n') >= count;
+  });
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string>& args) const {

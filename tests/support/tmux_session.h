@@ -64,6 +64,8 @@ class TmuxSession {
   // when a signal ended it); nothing when it still runs after the timeout.
   std::optional<int> WaitForExit(int timeout_ms = 5000) const;
   bool Running() const;
+  // Polls until the program has rung the terminal's bell `count` times since it started.
+  bool WaitForBells(int count, int timeout_ms = 5000) const;
 
   // Cursor position (row, column from 1) and visibility as the terminal holds them.
   int CursorRow() const;
@@ -84,6 +86,7 @@ class TmuxSession {
   std::string config_;
   std::string status_file_;
   std::string pid_file_;
+  std::string bells_file_;
   int width_ = 80;
 };
 
