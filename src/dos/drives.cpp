@@ -64,9 +64,13 @@ DriveState FromHost() {
   std::string cwd;
   if (host.WorkingDirectory(cwd) != 0) cwd.clear();
   for (char drive = 'A'; drive <= 'Z'; ++drive) {
-    auto root = host.Variable(std::string("ZMT_DRIVE_") + drive);
+    const std::string variable = std::string("ZMT_DRIVE_") + drive;
+    auto root = host.Variable(variable);
     if (root && !root->empty()) {
       state.roots[drive - 'A'] = Absolute(*root, cwd);
+      // The programs started from here would take a relative mapping against their own
+      // directory: they get it as resolved.
+      if (*state.roots[drive - 'A'] != *root) host.PutVariable(variable, *state.roots[drive - 'A']);
     } else if (drive == 'C') {
       state.roots[drive - 'A'] = std::string("/");
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The drives as the services keep them, taken from the host once, at start: each drive's host
-// directory (ZMT_DRIVE_X, a relative one made absolute against the working directory then), the
-// current drive and each drive's current directory.
+// directory (ZMT_DRIVE_X, a relative one made absolute against the working directory then, and
+// set so for every program started afterwards), the current drive and each drive's current
+// directory.
 #include <optional>
 #include <string>
 

@@ -27,6 +27,8 @@ class Host {
   virtual ~Host() = default;
 
   virtual std::optional<std::string> Variable(const std::string& name) = 0;
+  // Sets a variable for this program and every program it starts from now on.
+  virtual void PutVariable(const std::string& name, const std::string& value) = 0;
   // True when an executable of this name is found on PATH.
   virtual bool OnSearchPath(const std::string& command) = 0;
 

@@ -108,6 +108,10 @@ class PosixHostImpl final : public Host {
     return std::string(value);
   }
 
+  void PutVariable(const std::string& name, const std::string& value) override {
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+
   bool OnSearchPath(const std::string& command) override {
     const char* path = std::getenv("PATH");
     if (!path) return false;

@@ -244,6 +244,27 @@ TEST(LauncherChildren, EachSeesTheDirectoryItStartsInAsPwd) {
                                 "\narg0=" + start + "/ZEITOMAT.EXE\n");
 }
 
+// A relative mapping taken against a child's own directory would name another directory: the
+// job's command, the shell and ZEITOMAT.EXE get every mapping absolute, as the launcher took it.
+TEST(LauncherChildren, EachGetsTheDriveMappingsAbsolute) {
+  for (const bool shell : {false, true}) {
+    LauncherSuite suite;
+    suite.dir.MakeDir("start/dd/work");
+    const std::string mappings =
+        "echo \"$ZMT_DRIVE_D $ZMT_DRIVE_E\" >> '" + suite.dir.PathString("mappings") + "'";
+    const auto zeitomat = suite.dir.Write("start/ZEITOMAT.EXE", "#!/bin/sh\n" + mappings + "\n");
+    std::filesystem::permissions(zeitomat, std::filesystem::perms::owner_all);
+    suite.WriteJob(shell ? "SHELL\r\n\r\n" : "D:\\WORK\r\n" + mappings + "\r\n");
+    Environment env = suite.Environment();
+    Set(env, "ZMT_DRIVE_D", "dd");
+    Set(env, "ZMT_DRIVE_E", suite.dir.PathString("home"));
+
+    EXPECT_EQ(suite.Run(env, shell ? mappings + "\n" : ""), 0) << suite.Output();
+    const std::string line = suite.Real("start/dd") + " " + suite.dir.PathString("home") + "\n";
+    EXPECT_EQ(suite.dir.Read("mappings"), line + line) << "shell " << shell;
+  }
+}
+
 // Whatever the start directory's name holds, the launcher gets back to it: not to a directory
 // whose name looks alike in code page 437, nor to the job's directory, both of which hold a
 // ZEITOMAT.EXE of their own.

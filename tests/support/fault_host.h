@@ -63,6 +63,10 @@ class FaultHost final : public dos::Host {
     if (auto found = variables_.find(name); found != variables_.end()) return found->second;
     return real().Variable(name);
   }
+  // Kept here, as SetVariable: children of a test do not see it.
+  void PutVariable(const std::string& name, const std::string& value) override {
+    SetVariable(name, value);
+  }
   bool OnSearchPath(const std::string& command) override {
     return on_search_path_ ? *on_search_path_ : real().OnSearchPath(command);
   }
