@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "console/screen.h"
 #include "dos/codepage437.h"
+#include "lister/page_view.h"
 
 namespace {
 
@@ -279,6 +281,62 @@ TEST(ManualPages, GiveTheReadmesRecipeForLinuxTextFiles) {
   const std::string german = std::regex_replace(english, std::regex("file\\."), "datei.");
   EXPECT_NE(Rendered("zmt_list.1").find(english), std::string::npos) << english;
   EXPECT_NE(Rendered("de/zmt_list.1").find(german), std::string::npos) << german;
+}
+
+// man renders a page to the terminal's width and, where it pages, breaks it into pages; at no
+// width of a wide terminal does a table or a line warn.
+TEST(ManualPages, RenderWithoutWarningsAtEveryTerminalWidth) {
+  for (const std::string& page : kPages) {
+    const std::string widths = "$(seq 80 5 200)";
+    EXPECT_EQ(Output("for width in " + widths + "; do " + Groff(page, "-z -rcR=0 -rLL=${width}n") +
+                     " 2>&1; done"),
+              "")
+        << page;
+  }
+}
+
+// What apropos finds: the NAME line as man-db's index reads it names what the lister is.
+TEST(ManualPages, NameTheListerAsAViewerOfDosFiles) {
+  for (const auto& [page, words] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+           {"zmt_list.1", {"viewer", "pager", "DOS", "437"}},
+           {"de/zmt_list.1", {"Betrachter", "Pager", "DOS", "437"}}}) {
+    const std::string index = Output("lexgrog '" + (kSource / "man" / page).string() + "'");
+    for (const std::string& word : words) {
+      EXPECT_NE(index.find(word), std::string::npos)
+          << page << " does not name " << word << ": " << index;
+    }
+  }
+}
+
+// Each page has the sections a reader looks for, in its own language.
+TEST(ManualPages, HaveTheUsualSections) {
+  const std::vector<std::string> english = {
+      "NAME",        "SYNOPSIS",        "DESCRIPTION",        "OPTIONS",     "FILES",
+      "ENVIRONMENT", "\"EXIT STATUS\"", "\"REPORTING BUGS\"", "\"SEE ALSO\""};
+  const std::vector<std::string> german = {"BEZEICHNUNG",   "ÜBERSICHT",         "BESCHREIBUNG",
+                                           "OPTIONEN",      "DATEIEN",           "UMGEBUNG",
+                                           "EXIT\\-STATUS", "\"FEHLER MELDEN\"", "\"SIEHE AUCH\""};
+  for (const std::string& page : kPages) {
+    const std::string source = ReadFile(kSource / "man" / page);
+    for (const std::string& section : page.starts_with("de/") ? german : english) {
+      EXPECT_NE(source.find("\n.SH " + section + "\n"), std::string::npos)
+          << page << " lacks " << section;
+    }
+  }
+}
+
+// The pages give the line length that the lister shows: the last column offset and the
+// window's width.
+TEST(ManualPages, GiveTheVisibleLineLengthOfTheLister) {
+  const int visible = lister::kLastColumnOffset + console::kColumns - 1;
+  for (const auto& [page, pattern] : std::vector<std::pair<std::string, std::string>>{
+           {"zmt_list.1", "first (\\d+) characters of a line"},
+           {"de/zmt_list.1", "ersten (\\d+) Zeichen einer Zeile"}}) {
+    const std::string text = Rendered(page);
+    std::smatch length;
+    ASSERT_TRUE(std::regex_search(text, length, std::regex(pattern))) << page;
+    EXPECT_EQ(std::stoi(length[1]), visible) << page;
+  }
 }
 
 }  // namespace
