@@ -44,12 +44,12 @@ constexpr std::array<ClickZone, 2> kExitZones{{{23, 26, key::kEnter}, {31, 36, k
 // Computed in int: TopLine + 100 near 32766 must not wrap.
 void ShowFromLine(int top_line) {
   TopLine = static_cast<std::int16_t>(std::clamp(top_line, 1, LineLimit - 1));
-  ShowPage(0);
+  ShowPage(Highlight::kNone);
 }
 
 void ShowFromColumn(int column_offset) {
   ColumnOffset = static_cast<std::int16_t>(std::clamp(column_offset, 1, kLastColumnOffset));
-  ShowPage(0);
+  ShowPage(Highlight::kNone);
 }
 
 }  // namespace
@@ -87,8 +87,8 @@ void DispatchKey(std::int16_t key_code) {
 }
 
 void ConfirmExit() {
-  DrawScreenPart(5);
-  DrawScreenPart(3);
+  DrawScreenPart(ScreenPart::kDialogBox);
+  DrawScreenPart(ScreenPart::kBannerLine);
   console::MouseHide();
   WriteDialogText(dos::Cp437("Wollen Sie die Ausführung des Dateilisters beenden ?"),
                   "Optionen:    [J]a    [N]ein");
@@ -102,8 +102,8 @@ void ConfirmExit() {
       case key::kEscape:
       case 'N':
       case 'n':
-        ShowPage(0);
-        DrawScreenPart(4);
+        ShowPage(Highlight::kNone);
+        DrawScreenPart(ScreenPart::kButtonRow);
         return;
       default: break;
     }

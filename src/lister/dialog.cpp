@@ -50,12 +50,12 @@ void WriteDialogText(std::string_view message, std::string_view options) {
   console::WriteLine(options);
 }
 
-OptionChoice PollOptions(bool retry_offered) {
+OptionChoice PollOptions(RetryOffer retry) {
   const DialogInput input = PollInput();
   if (input.key_code == kEscape || input.ClickOn(kOptionsRow, kEscapeLabel)) {
     return OptionChoice::Escape;
   }
-  if (!retry_offered) return OptionChoice::None;
+  if (retry == RetryOffer::kNone) return OptionChoice::None;
   const std::int16_t key = input.key_code;
   if (key == kEnter || key == 'W' || key == 'w' || input.ClickOn(kOptionsRow, kRetryLabel)) {
     return OptionChoice::Retry;
@@ -63,24 +63,25 @@ OptionChoice PollOptions(bool retry_offered) {
   return OptionChoice::None;
 }
 
-OptionChoice WaitForOption(bool retry_offered) {
+OptionChoice WaitForOption(RetryOffer retry) {
   for (;;) {
-    if (const OptionChoice choice = PollOptions(retry_offered); choice != OptionChoice::None) {
+    if (const OptionChoice choice = PollOptions(retry); choice != OptionChoice::None) {
       return choice;
     }
   }
 }
 
-void ShowFailureBox(std::string_view message, bool retry_offered) {
+void ShowFailureBox(std::string_view message, RetryOffer retry) {
   console::Beep();
-  DrawScreenPart(5);
+  DrawScreenPart(ScreenPart::kDialogBox);
   console::MoveCursor(kMessageRow, kTextColumn);
   console::SetColours(Scheme().alert, 7);
   console::WriteLine(message);
   console::MoveCursor(kOptionsRow, kTextColumn);
   console::SetColours(0, 7);
-  console::WriteLine(retry_offered ? "Optionen:    [ESC]    [W]iederholen" : "Optionen:    [ESC]");
-  if (retry_offered) console::MoveCursor(kOptionsRow, kRetryKeyColumn, 1);
+  console::WriteLine(retry == RetryOffer::kOffered ? "Optionen:    [ESC]    [W]iederholen"
+                                                   : "Optionen:    [ESC]");
+  if (retry == RetryOffer::kOffered) console::MoveCursor(kOptionsRow, kRetryKeyColumn, 1);
 }
 
 }  // namespace lister

@@ -54,12 +54,13 @@ void WriteDialogText(std::string_view message, std::string_view options);
 // where a retry is offered. One poll: ESC or a click on [ESC] is Escape; where offered, Enter,
 // W, w or a click on [W]iederholen is Retry.
 enum class OptionChoice { None, Escape, Retry };
-OptionChoice PollOptions(bool retry_offered);
+enum class RetryOffer : bool { kNone = false, kOffered = true };
+OptionChoice PollOptions(RetryOffer retry);
 // Polls until the user chose Escape or, where offered, Retry.
-OptionChoice WaitForOption(bool retry_offered);
+OptionChoice WaitForOption(RetryOffer retry);
 
 // The bell and the box with `message` in the alert colour and the options line; where a retry
 // is offered the text cursor stands on the W of [W]iederholen.
-void ShowFailureBox(std::string_view message, bool retry_offered);
+void ShowFailureBox(std::string_view message, RetryOffer retry);
 
 }  // namespace lister

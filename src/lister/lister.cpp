@@ -24,10 +24,10 @@ void RunLister() {
   console::MouseReset();
   console::MouseShow();
   FileName = dos::CommandTail();
-  DrawScreenPart(1);
-  DrawScreenPart(2);
-  DrawScreenPart(3);
-  DrawScreenPart(5);
+  DrawScreenPart(ScreenPart::kClearedScreen);
+  DrawScreenPart(ScreenPart::kTitleLine);
+  DrawScreenPart(ScreenPart::kBannerLine);
+  DrawScreenPart(ScreenPart::kDialogBox);
   FileNumber = dos::NextFreeFileNumber();
   // A printer port opens for writing only: named as the file to show it is refused, as a bad
   // file mode, before anything touches the port.
@@ -37,8 +37,8 @@ void RunLister() {
   LoadLineIndex();
   TopLine = 1;
   ColumnOffset = 1;
-  ShowPage(0);
-  DrawScreenPart(4);
+  ShowPage(Highlight::kNone);
+  DrawScreenPart(ScreenPart::kButtonRow);
   CommandLoop();
 }
 

@@ -19,7 +19,7 @@ std::string PositionIndicator(int top_line, int column_offset) {
   return text;
 }
 
-void ShowPage(std::int16_t highlight) {
+void ShowPage(Highlight highlight) {
   const ColourScheme scheme = Scheme();
   console::MouseHide();
   PositionAtLine(TopLine);
@@ -33,7 +33,7 @@ void ShowPage(std::int16_t highlight) {
       if (!dos::ReadLine(FileNumber, row)) PositionAfterLine(line);
     }
     const std::string_view text = row.Complete();
-    console::SetColours(r == 1 && highlight != 0 ? 15 : 7, scheme.back);
+    console::SetColours(r == 1 && highlight != Highlight::kNone ? 15 : 7, scheme.back);
     console::MoveCursor(r + 3, 1);
     console::WriteText(text.substr(ColumnOffset - 1, console::kColumns));
   }

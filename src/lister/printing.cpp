@@ -37,8 +37,8 @@ std::int16_t DeviceKey(const DialogInput& input) {
 }
 
 void ShowDeviceDialog() {
-  DrawScreenPart(5);
-  DrawScreenPart(3);
+  DrawScreenPart(ScreenPart::kDialogBox);
+  DrawScreenPart(ScreenPart::kBannerLine);
   console::MouseHide();
   WriteDialogText(dos::Cp437("Bitte wählen Sie das Ausgabegerät !"),
                   "Optionen:    [ESC]    LPT[1]    LPT[2]    LPT[3]");
@@ -47,8 +47,8 @@ void ShowDeviceDialog() {
 }
 
 void BackToPage() {
-  ShowPage(0);
-  DrawScreenPart(4);
+  ShowPage(Highlight::kNone);
+  DrawScreenPart(ScreenPart::kButtonRow);
   console::MouseShow();
 }
 
@@ -66,7 +66,7 @@ void SendFile(const std::string& printer_name, std::int16_t& channel) {
     console::MoveCursor(kMessageRow, kProgressColumn);
     console::WriteLine(PrintProgressText(line, total));
     dos::PassLineOn(FileNumber, channel);
-    if (PollOptions(false) == OptionChoice::Escape) return;
+    if (PollOptions(RetryOffer::kNone) == OptionChoice::Escape) return;
   }
 }
 
@@ -91,20 +91,23 @@ std::string FiveDigits(int value) {
 
 struct PrinterMessage {
   std::string text;
-  bool retry;
+  RetryOffer retry;
 };
 
 PrinterMessage MessageFor(int number, std::string_view printer_name) {
   const std::string port(printer_name.substr(0, 4));
   switch (number) {
-    case dos::error::kDeviceFault: return {"Drucker (" + port + ") nicht betriebsbereit !", true};
+    case dos::error::kDeviceFault:
+      return {"Drucker (" + port + ") nicht betriebsbereit !", RetryOffer::kOffered};
     case dos::error::kOutOfPaper:
-    case dos::error::kDeviceIoError: return {"Druckerfehlfunktion oder fehlendes Papier !", true};
+    case dos::error::kDeviceIoError:
+      return {"Druckerfehlfunktion oder fehlendes Papier !", RetryOffer::kOffered};
     case dos::error::kDeviceUnavailable:
-      return {"Schnittstelle " + port + " nicht vorhanden !", false};
+      return {"Schnittstelle " + port + " nicht vorhanden !", RetryOffer::kNone};
     default:
       // As WriteNumber sets the number off: a blank on either side.
-      return {"Der Druckerfehler" + console::NumberToText(number) + " ist aufgetreten.", false};
+      return {"Der Druckerfehler" + console::NumberToText(number) + " ist aufgetreten.",
+              RetryOffer::kNone};
   }
 }
 
@@ -132,7 +135,7 @@ void PrintFile(const std::string& printer_name) {
 }
 
 void ShowPrintProgressBox() {
-  DrawScreenPart(5);
+  DrawScreenPart(ScreenPart::kDialogBox);
   console::MouseHide();
   WriteDialogText("Die geladene Datei wird ausgedruckt...", "Optionen:    [ESC]");
   console::MouseShow();

@@ -15,14 +15,14 @@ namespace lister {
 namespace {
 
 // Failures of a drive, a path or a device may pass once the user has seen to them.
-bool OffersRetry(int number) {
+RetryOffer OfferFor(int number) {
   switch (number) {
     case dos::error::kDeviceUnavailable:
     case dos::error::kPermissionDenied:
     case dos::error::kDiskNotReady:
     case dos::error::kAccessRefused:
-    case dos::error::kPathNotFound: return true;
-    default: return false;
+    case dos::error::kPathNotFound: return RetryOffer::kOffered;
+    default: return RetryOffer::kNone;
   }
 }
 
@@ -36,7 +36,8 @@ std::string MessageFor(int number) {
     case dos::error::kTooManyLines:
       return dos::Cp437("Datei umfaßt mehr als 32767 Zeilen; Programm abgebrochen !");
     default:
-      if (OffersRetry(number)) return dos::Cp437("Zugriff auf Datenträger/Pfad verweigert !");
+      if (OfferFor(number) == RetryOffer::kOffered)
+        return dos::Cp437("Zugriff auf Datenträger/Pfad verweigert !");
       // As WriteNumber sets the number off: a blank on either side.
       return "Der globale Fehler" + console::NumberToText(number) + " ist aufgetreten.";
   }
@@ -45,13 +46,13 @@ std::string MessageFor(int number) {
 }  // namespace
 
 void GlobalErrorHandler(int number) {
-  DrawScreenPart(1);
-  DrawScreenPart(2);
-  DrawScreenPart(3);
-  const bool retry = OffersRetry(number);
+  DrawScreenPart(ScreenPart::kClearedScreen);
+  DrawScreenPart(ScreenPart::kTitleLine);
+  DrawScreenPart(ScreenPart::kBannerLine);
+  const RetryOffer retry = OfferFor(number);
   ShowFailureBox(MessageFor(number), retry);
   if (WaitForOption(retry) == OptionChoice::Escape) EndProgram();
-  DrawScreenPart(4);  // then the failed operation runs again
+  DrawScreenPart(ScreenPart::kButtonRow);  // then the failed operation runs again
 }
 
 void EndProgram() {

@@ -70,14 +70,16 @@ void DrawBottomRow(std::string_view text) {
 
 }  // namespace
 
-void DrawScreenPart(std::int16_t part) {
+void DrawScreenPart(ScreenPart part) {
   console::MouseHide();
   switch (part) {
-    case 1: ClearWholeScreen(); break;
-    case 2: DrawTitleLine(); break;
-    case 3: DrawBottomRow(BannerLine()); break;
-    case 4: DrawBottomRow(kButtonRow); break;
-    case 5: DrawBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 0, 7, DialogBoxSet(), -1); break;
+    case ScreenPart::kClearedScreen: ClearWholeScreen(); break;
+    case ScreenPart::kTitleLine: DrawTitleLine(); break;
+    case ScreenPart::kBannerLine: DrawBottomRow(BannerLine()); break;
+    case ScreenPart::kButtonRow: DrawBottomRow(kButtonRow); break;
+    case ScreenPart::kDialogBox:
+      DrawBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 0, 7, DialogBoxSet(), -1);
+      break;
     default: break;
   }
   console::MouseShow();

@@ -4,9 +4,16 @@
 
 namespace lister {
 
-// 1 cleared screen, 2 title line, 3 banner line, 4 button row, 5 dialog box; any other
+// The fixed elements of the screen, under the numbers the lister gives them; any other
 // number draws nothing.
-void DrawScreenPart(std::int16_t part);
+enum class ScreenPart : std::int16_t {
+  kClearedScreen = 1,
+  kTitleLine = 2,
+  kBannerLine = 3,
+  kButtonRow = 4,
+  kDialogBox = 5,
+};
+void DrawScreenPart(ScreenPart part);
 
 // A framed rectangle from the first nine characters of `characters` (code page 437); fill 0
 // leaves the inside untouched.

@@ -24,23 +24,23 @@ constexpr std::string_view kOptions = "Optionen:    [ESC]";
 void HideTextCursor() { console::MoveCursor(kMessageRow, kTextColumn, 0); }
 
 void Finish() {
-  DrawScreenPart(4);
+  DrawScreenPart(ScreenPart::kButtonRow);
   console::MouseShow();
 }
 
 void ReportNotFound() {
   console::Beep();
-  DrawScreenPart(5);
+  DrawScreenPart(ScreenPart::kDialogBox);
   console::MouseHide();
   HideTextCursor();
   WriteDialogText(
       "Gesuchter Text ab Zeile" + console::NumberToText(SearchStartLine) + " nicht gefunden !",
       kOptions);
   console::MouseShow();
-  WaitForOption(false);
+  WaitForOption(RetryOffer::kNone);
   SearchText = LastSearchText;
   TopLine = SearchReturnLine;
-  ShowPage(0);
+  ShowPage(Highlight::kNone);
 }
 
 // Entered with SearchText, TopLine and SearchStartLine set.
@@ -48,7 +48,7 @@ void RunSearch() {
   LastSearchText = SearchText;
   SearchText = UpperCase(SearchText);
 
-  DrawScreenPart(5);
+  DrawScreenPart(ScreenPart::kDialogBox);
   HideTextCursor();
   WriteDialogText("Die Datei wird ab Zeile" + console::NumberToText(SearchStartLine) +
                       " durchsucht; bitte warten Sie !",
@@ -59,12 +59,12 @@ void RunSearch() {
     case ScanResult::Found:
       SearchReturnLine = TopLine;
       SearchText = LastSearchText;
-      ShowPage(-1);
+      ShowPage(Highlight::kFirstRow);
       break;
     case ScanResult::Cancelled:
       // SearchText stays upper-cased: the next search offers it so.
       TopLine = SearchReturnLine;
-      ShowPage(0);
+      ShowPage(Highlight::kNone);
       break;
     case ScanResult::NotFound: ReportNotFound(); break;
   }
@@ -78,7 +78,7 @@ ScanResult ScanFromTopLine(std::string_view upper_text) {
   LineMatcher matcher(upper_text);
   for (;;) {
     // Once per line, so that ESC stops even a search through very long lines at once.
-    if (PollOptions(false) == OptionChoice::Escape) return ScanResult::Cancelled;
+    if (PollOptions(RetryOffer::kNone) == OptionChoice::Escape) return ScanResult::Cancelled;
     // A file cut short since it was loaded ends the search where its data ends.
     if (TopLine == LineLimit || dos::AtEndOfFile(FileNumber)) return ScanResult::NotFound;
     dos::ReadLine(FileNumber, matcher);
@@ -88,8 +88,8 @@ ScanResult ScanFromTopLine(std::string_view upper_text) {
 }
 
 void StartSearch() {
-  DrawScreenPart(5);
-  DrawScreenPart(3);
+  DrawScreenPart(ScreenPart::kDialogBox);
+  DrawScreenPart(ScreenPart::kBannerLine);
   console::MouseHide();
   console::MoveCursor(kMessageRow, kTextColumn);
   console::SetColours(0, 7);
@@ -97,7 +97,7 @@ void StartSearch() {
 
   if (SearchText == console::kEditCancelled) SearchText = LastSearchText;
   console::EditLine(kOptionsRow, kTextColumn, SearchText, kSearchTextMaximum);
-  ShowPage(0);
+  ShowPage(Highlight::kNone);
   SearchReturnLine = TopLine;
   SearchStartLine = TopLine;
   if (SearchText == console::kEditCancelled) {

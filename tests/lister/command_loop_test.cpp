@@ -118,7 +118,7 @@ TEST(Sideways, RunsInStepsOfEightUpTo176AndBack) {
 // Each label of the drawn row 25, brackets included, is the zone of the key it names.
 TEST(ButtonRow, ZonesCoverTheLabels) {
   ListerRun run;
-  lister::DrawScreenPart(4);
+  lister::DrawScreenPart(lister::ScreenPart::kButtonRow);
   const std::string row = run.terminal.RowText(25);
   // The arrows are code page 437 characters 27, 26, 24 and 25.
   const std::map<std::string, int> codes{

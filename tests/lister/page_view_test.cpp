@@ -18,7 +18,8 @@ using lister_test::Row;
 
 class ShowPageTest : public ::testing::Test {
  protected:
-  void Show(int top_line, int column_offset, std::int16_t highlight = 0) {
+  void Show(int top_line, int column_offset,
+            lister::Highlight highlight = lister::Highlight::kNone) {
     lister::TopLine = static_cast<std::int16_t>(top_line);
     lister::ColumnOffset = static_cast<std::int16_t>(column_offset);
     lister::ShowPage(highlight);
@@ -95,11 +96,11 @@ TEST_F(ShowPageTest, LinesAfterAVeryLongLineAreFoundAgain) {
 
 TEST_F(ShowPageTest, HighlightWhitensTheFirstRowOnly) {
   run.Load(NumberedLines(30));
-  Show(5, 1, -1);
+  Show(5, 1, lister::Highlight::kFirstRow);
   EXPECT_EQ(run.terminal.Foreground(4, 1), 15);
   EXPECT_EQ(run.terminal.Foreground(4, 80), 15);
   EXPECT_EQ(run.terminal.Foreground(5, 1), 7);
-  Show(5, 1, 0);
+  Show(5, 1, lister::Highlight::kNone);
   EXPECT_EQ(run.terminal.Foreground(4, 1), 7);
 }
 

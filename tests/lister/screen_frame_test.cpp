@@ -28,8 +28,8 @@ class TitleLine : public ::testing::TestWithParam<TitleCase> {};
 TEST_P(TitleLine, ShowsTheNameEndingInColumn79) {
   ListerRun run;
   lister::FileName = GetParam().file_name;
-  lister::DrawScreenPart(1);
-  lister::DrawScreenPart(2);
+  lister::DrawScreenPart(lister::ScreenPart::kClearedScreen);
+  lister::DrawScreenPart(lister::ScreenPart::kTitleLine);
   const std::string& shown = GetParam().shown;
   EXPECT_EQ(run.terminal.RowText(1),
             kTitleStart + std::string(46 - shown.size(), ' ') + shown + " ");
@@ -64,7 +64,7 @@ TEST(ScreenFrame, ClearedScreenIsBlankInThePageColoursAndTheWholeWindow) {
   lister::ConfigValue7 = -1;  // the colour scheme
   console::MoveCursor(5, 5);
   console::WriteText("Rest");
-  lister::DrawScreenPart(1);
+  lister::DrawScreenPart(lister::ScreenPart::kClearedScreen);
   for (int row = 1; row <= 25; ++row) {
     ASSERT_EQ(run.terminal.RowText(row), std::string(80, ' '));
     ASSERT_EQ(run.terminal.Foreground(row, 40), 7);
@@ -81,16 +81,16 @@ TEST(ScreenFrame, BannerAndButtonRowInTheBarColour) {
     lister::ConfigValue5 = static_cast<std::int16_t>(v5);
     lister::ConfigValue7 = -1;
     const int bar = v5 == 0 ? 7 : 3;
-    lister::DrawScreenPart(1);
-    lister::DrawScreenPart(2);
-    lister::DrawScreenPart(3);
+    lister::DrawScreenPart(lister::ScreenPart::kClearedScreen);
+    lister::DrawScreenPart(lister::ScreenPart::kTitleLine);
+    lister::DrawScreenPart(lister::ScreenPart::kBannerLine);
     const std::string banner = run.terminal.RowText(25);
     EXPECT_EQ(banner.substr(0, 21), "  PC-ZEITOMAT 1.00   ");
     EXPECT_NE(banner.substr(21).find_first_not_of(' '), std::string::npos);
     EXPECT_EQ(run.terminal.Foreground(25, 1), 0);
     EXPECT_EQ(run.terminal.Background(25, 80), bar);
     EXPECT_FALSE(run.terminal.CursorVisible());
-    lister::DrawScreenPart(4);
+    lister::DrawScreenPart(lister::ScreenPart::kButtonRow);
     EXPECT_EQ(run.terminal.RowText(25),
               " [ESC]  [D]ruck  [S]uche [W]eiter  [\x1b] [\x1a]  [\x18] [\x19] [BLD\x18] "
               "[BLD\x19] [POS1] [ENDE] ");
@@ -105,11 +105,11 @@ TEST(ScreenFrame, BannerAndButtonRowInTheBarColour) {
 
 TEST(ScreenFrame, DialogBoxOverRowsTenToFourteen) {
   ListerRun run;
-  lister::DrawScreenPart(1);
-  lister::DrawScreenPart(2);
+  lister::DrawScreenPart(lister::ScreenPart::kClearedScreen);
+  lister::DrawScreenPart(lister::ScreenPart::kTitleLine);
   console::MoveCursor(12, 20);
   console::WriteText("darunter");
-  lister::DrawScreenPart(5);
+  lister::DrawScreenPart(lister::ScreenPart::kDialogBox);
   EXPECT_EQ(run.terminal.Text(10, 8, 65), "\xda" + std::string(63, '\xc4') + "\xb7");
   EXPECT_EQ(run.terminal.Text(11, 8, 65), "\xb3" + std::string(63, ' ') + "\xba");
   EXPECT_EQ(run.terminal.Text(12, 8, 65), "\xb3" + std::string(63, ' ') + "\xba");
@@ -125,10 +125,12 @@ TEST(ScreenFrame, DialogBoxOverRowsTenToFourteen) {
 
 TEST(ScreenFrame, UnknownPartsChangeNothing) {
   ListerRun run;
-  lister::DrawScreenPart(1);
-  lister::DrawScreenPart(4);
+  lister::DrawScreenPart(lister::ScreenPart::kClearedScreen);
+  lister::DrawScreenPart(lister::ScreenPart::kButtonRow);
   const console::Screen before = console::CurrentScreen();
-  for (const std::int16_t part : {0, 6, -1}) lister::DrawScreenPart(part);
+  for (const std::int16_t part : {0, 6, -1}) {
+    lister::DrawScreenPart(static_cast<lister::ScreenPart>(part));
+  }
   EXPECT_EQ(console::CurrentScreen().cells, before.cells);
   EXPECT_EQ(console::CurrentScreen().cursor_row, before.cursor_row);
   EXPECT_EQ(console::CurrentScreen().attribute, before.attribute);

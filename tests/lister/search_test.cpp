@@ -196,8 +196,8 @@ class Search : public testing::Test {
     run.Load(bytes);
     console::MouseReset();
     console::MouseShow();
-    lister::ShowPage(0);
-    lister::DrawScreenPart(4);
+    lister::ShowPage(lister::Highlight::kNone);
+    lister::DrawScreenPart(lister::ScreenPart::kButtonRow);
   }
 
   console::VirtualTerminal& terminal() { return run.terminal; }
@@ -333,7 +333,7 @@ TEST_F(Search, ContinueDoesNothingBeforeAnySearch) {
 TEST_F(Search, ContinueDoesNothingOnTheLastLine) {
   SearchFor("zeile");
   lister::TopLine = 6;
-  lister::ShowPage(0);
+  lister::ShowPage(lister::Highlight::kNone);
   const auto before = Screen();
   lister::ContinueSearch();
   EXPECT_EQ(lister::TopLine, 6);
