@@ -1,8 +1,8 @@
 // The terminal input decoder, fed a stream of tokens (keys as terminals send them, mouse
-// reports, unknown sequences, lone ESCs) with the bytes of a token less than the timeout apart
-// and time between tokens: each token gives exactly its key codes and mouse reports, an
-// unknown sequence gives no character at all, and no token leaves a stray ESC (27), '[' or
-// 'O' behind. The input is read as a program of tokens, two bytes or more each.
+// reports, unknown sequences and terminal strings, lone ESCs) with the bytes of a token less than
+// the timeout apart and time between tokens: each token gives exactly its key codes and mouse
+// reports, an unknown sequence gives no character at all, and no token leaves a stray ESC (27), '['
+// or 'O' behind. The input is read as a program of tokens, two bytes or more each.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -142,6 +142,16 @@ Token MakeToken(const Feeder& feeder, std::size_t& at) {
               {}};
     }
     default: {
+      if (value & 0x80) {
+        // A terminal's string (OSC, APC, PM) of any bytes but its ends, ended by BEL or ST;
+        // short enough that its bytes, fed apart, arrive within its timeout.
+        std::string bytes = std::string("\x1b") + "]_^"[feeder.Next(at) % 3];
+        for (int n = value % 6; n > 0; --n) {
+          const char c = static_cast<char>(feeder.Next(at));
+          if (c != '\x07' && c != '\x1b') bytes += c;
+        }
+        return {Kind::Unknown, bytes + (value & 0x40 ? "\x07" : "\x1b\\"), {}};
+      }
       // Parameter and intermediate bytes, then a final byte: a sequence no table may know.
       std::string bytes = "\x1b[";
       for (int n = value % 12; n > 0; --n) bytes += static_cast<char>(0x20 + feeder.Next(at) % 32);

@@ -11,7 +11,17 @@ namespace console {
 namespace {
 
 constexpr unsigned char kEsc = 0x1B;
+constexpr unsigned char kBell = 0x07;
+
 constexpr std::size_t kMaxParams = 32;  // longer sequences are still swallowed, not stored
+
+// What follows an ESC. '[' and 'O' begin a key or mouse sequence; ']' (OSC), '_' (APC) and
+// '^' (PM) begin a terminal's string, a reply or a report that is no key: it is swallowed up to
+// BEL or ESC. An ESC \ ends it, any other ESC begins what follows; that ESC is awaited as the
+// rest of a sequence is, and alone it is the ESC key. 'P' (DCS) and 'X' (SOS) begin strings
+// too, but a typed Alt+P or Alt+X sends the same two bytes and must act at once: they are
+// Alt+P and Alt+X, and the programs send no query whose reply is a DCS string.
+bool BeginsString(unsigned char byte) { return byte == ']' || byte == '_' || byte == '^'; }
 
 // A key that sends no character, alone and with Shift, Ctrl or Alt; 0 where the PC has no code.
 struct KeyCodes {
@@ -140,20 +150,30 @@ void InputDecoder::Add(unsigned char byte, Millis now) {
     case State::Ground: Ground(byte); break;
     case State::Escape: Escape(byte); break;
     case State::Utf8: Utf8(byte); break;
+    case State::String: String(byte); break;
+    case State::StringEnd:
+      state_ = State::Escape;
+      Escape(byte);
+      break;
     default: Sequence(byte); break;
   }
 }
 
 void InputDecoder::Timeout(Millis now) {
-  if (state_ == State::Ground || now - last_byte_ < kEscapeTimeout) return;
+  const auto deadline = Deadline();
+  if (!deadline || now < *deadline) return;
   const State unfinished = std::exchange(state_, State::Ground);
-  if (unfinished == State::Escape) sink_.Key(key::kEscape);
+  if (unfinished == State::Escape || unfinished == State::StringEnd) sink_.Key(key::kEscape);
   if (unfinished == State::Ss3 && params_.empty()) sink_.Key(key::AltLetter('O'));
 }
 
 std::optional<Millis> InputDecoder::Deadline() const {
-  if (state_ == State::Ground) return std::nullopt;
-  return last_byte_ + kEscapeTimeout;
+  switch (state_) {
+    case State::Ground: return std::nullopt;
+    case State::Escape: return last_byte_ + kEscapeTimeout;
+    case State::String: return string_began_ + kSequenceTimeout;
+    default: return last_byte_ + kSequenceTimeout;
+  }
 }
 
 void InputDecoder::Ground(unsigned char byte) {
@@ -198,6 +218,9 @@ void InputDecoder::Escape(unsigned char byte) {
     state_ = State::Ss3;
   } else if (byte == kEsc) {
     sink_.Key(key::kEscape);  // the second ESC waits for its own timeout
+  } else if (BeginsString(byte)) {
+    state_ = State::String;
+    string_began_ = last_byte_;
   } else if (IsLetter(byte)) {
     state_ = State::Ground;
     sink_.Key(key::AltLetter(static_cast<char>(byte)));
@@ -216,6 +239,11 @@ void InputDecoder::Escape(unsigned char byte) {
       discard_character_ = state_ == State::Utf8;
     }
   }
+}
+
+void InputDecoder::String(unsigned char byte) {
+  if (byte == kBell) state_ = State::Ground;
+  if (byte == kEsc) state_ = State::StringEnd;
 }
 
 void InputDecoder::Sequence(unsigned char byte) {

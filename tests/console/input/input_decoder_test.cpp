@@ -157,6 +157,16 @@ const KeyCase kKeys[] = {
     {"sequence_cut_by_control", "\x1B[1\x0D", {key::kEnter}},
     {"unfinished_csi_dropped", "\x1B[", {}},
     {"unfinished_ss3_is_alt_o", "\x1BO", {key::AltLetter('O')}},
+    // Terminal replies and reports: strings, no keys.
+    {"osc_ended_by_bel", "\x1B]11;rgb:dddd/dddd/dddd\x07x", {'x'}},
+    {"osc_ended_by_st", "\x1B]11;rgb:dddd/dddd/dddd\x1B\\x", {'x'}},
+    {"apc_and_pm_swallowed", "\x1B_Gi=1;OK\x1B\\\x1B^note\x07y", {'y'}},
+    {"escape_in_a_string_begins_what_follows", "\x1B]0;dd\x1B[Bd", {key::kDown, 'd'}},
+    {"string_of_utf8_and_controls", "\x1B]0;\xC3\xA4\x0D\x09\x7F\x07x", {'x'}},
+    {"unfinished_string_dropped", "\x1B]11;rgb:dd", {}},
+    {"dcs_and_sos_introducers_are_alt_letters",
+     "\x1BP\x1BX",
+     {key::AltLetter('P'), key::AltLetter('X')}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyTableTest, ::testing::ValuesIn(kKeys),
@@ -191,6 +201,60 @@ TEST(InputDecoderTest, SequenceSplitAcrossReadsIsOneKey) {
   decoder.Add('B', Millis{170});
   EXPECT_EQ(sink.keys, std::vector<int>{key::kDown});
 }
+
+// Bytes as they arrive over time: each chunk at its millisecond; a chunk without bytes is a
+// wake-up of the backend with nothing read.
+struct Chunk {
+  int at;
+  std::string bytes;
+};
+
+struct TimedCase {
+  const char* name;
+  std::vector<Chunk> chunks;
+  std::vector<int> keys;  // once every timeout has passed
+};
+
+void PrintTo(const TimedCase& c, std::ostream* out) { *out << c.name; }
+
+class TimedTableTest : public ::testing::TestWithParam<TimedCase> {};
+
+TEST_P(TimedTableTest, Decodes) {
+  Collected sink;
+  InputDecoder decoder(sink);
+  int now = 0;
+  for (const Chunk& chunk : GetParam().chunks) {
+    now = chunk.at;
+    if (chunk.bytes.empty()) decoder.Timeout(Millis{now});
+    for (char c : chunk.bytes) decoder.Add(static_cast<unsigned char>(c), Millis{now});
+  }
+  decoder.Timeout(Millis{now + 10000});
+  EXPECT_EQ(sink.keys, GetParam().keys);
+}
+
+const TimedCase kTimed[] = {
+    {"csi_tail_after_120ms", {{0, "\x1B["}, {60, ""}, {120, "A"}}, {key::kUp}},
+    {"ss3_tail_after_300ms", {{0, "\x1BO"}, {300, "A"}}, {key::kUp}},
+    {"parameters_apart", {{0, "\x1B[1;"}, {400, "5"}, {800, "D"}}, {key::kCtrlLeft}},
+    {"tail_awaited_up_to_500ms", {{0, "\x1B["}, {499, ""}, {499, "B"}}, {key::kDown}},
+    {"tail_given_up_after_500ms", {{0, "\x1B["}, {500, ""}, {520, "A"}}, {'A'}},
+    {"tail_later_than_500ms_without_a_wake_up", {{0, "\x1B["}, {501, "A"}}, {'A'}},
+    {"lone_ss3_is_alt_o_after_500ms",
+     {{0, "\x1BO"}, {499, ""}, {500, ""}, {510, "x"}},
+     {key::AltLetter('O'), 'x'}},
+    {"lone_escape_still_after_50ms", {{0, "\x1B"}, {50, ""}, {60, "[A"}}, {key::kEscape, '[', 'A'}},
+    {"osc_over_three_reads",
+     {{0, "\x1B]11;rgb:dd"}, {40, "dd/dddd"}, {90, "/dddd\x1B"}, {95, "\\d"}},
+     {'d'}},
+    {"string_that_never_ends_gives_up_500ms_after_its_start",
+     {{0, "\x1B]11;"}, {200, "dd"}, {400, "dd"}, {500, "d"}},
+     {'d'}},
+    {"string_end_split", {{0, "\x1B]0;dd\x1B"}, {400, "\\d"}}, {'d'}},
+    {"escape_typed_into_a_string_that_never_ends", {{0, "\x1B]0;"}, {100, "\x1B"}}, {key::kEscape}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Timed, TimedTableTest, ::testing::ValuesIn(kTimed),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct MouseCase {
   const char* name;
