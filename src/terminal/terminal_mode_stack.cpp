@@ -41,12 +41,4 @@ std::string TerminalModeStack::OffForHandOver() const {
   return bytes;
 }
 
-std::string TerminalModeStack::OnAfterHandOver() const {
-  std::string bytes;
-  for (const Entry& entry : modes_) {
-    if (!KeptOverHandOver(entry.mode)) bytes += entry.on;
-  }
-  return bytes;
-}
-
 }  // namespace console

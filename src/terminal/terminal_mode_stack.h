@@ -19,12 +19,11 @@ class TerminalModeStack {
   void SwitchOn(TerminalMode mode, std::string on, std::string off, std::string& out);
   bool IsOn(TerminalMode mode) const;
 
-  // Every mode switched off, and all switched on again (after a stop).
+  // Every mode switched off, and all switched on again (after a stop or a started program).
   std::string Off() const;
   std::string On() const;
-  // What a program started meanwhile must not find, switched off, and switched on again after.
+  // What a program started meanwhile must not find, switched off.
   std::string OffForHandOver() const;
-  std::string OnAfterHandOver() const;
 
  private:
   struct Entry {

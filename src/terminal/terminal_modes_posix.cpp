@@ -1,6 +1,8 @@
 #include "terminal/terminal_modes_posix.h"
 
+#include <signal.h>
 #include <termios.h>
+#include <unistd.h>
 
 namespace console {
 namespace {
@@ -8,12 +10,14 @@ namespace {
 termios original{};
 termios raw{};
 int input = -1;
+pid_t foreground = -1;  // our process group, when it had the terminal at start
 
 }  // namespace
 
 bool SaveTerminalModes(int input_fd) {
   if (tcgetattr(input_fd, &original) != 0) return false;
   input = input_fd;
+  if (tcgetpgrp(input_fd) == getpgrp()) foreground = getpgrp();
   raw = original;
   raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK);  // a break is no signal and no marked byte
   raw.c_iflag &= ~ISTRIP;                      // keep the eighth bit: UTF-8 input
@@ -33,6 +37,18 @@ bool SaveTerminalModes(int input_fd) {
 
 void EnterRawMode() {
   if (input >= 0) tcsetattr(input, TCSANOW, &raw);
+}
+
+void TakeForegroundBack() {
+  if (input < 0 || foreground < 0 || tcgetpgrp(input) == foreground) return;
+  // Called from the background: SIGTTOU would stop us.
+  sigset_t stop;
+  sigset_t previous;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTTOU);
+  pthread_sigmask(SIG_BLOCK, &stop, &previous);
+  tcsetpgrp(input, foreground);
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void RestoreTerminalModes() {

@@ -20,6 +20,10 @@ constexpr Millis kWorkFlush{40};
 
 constexpr std::string_view kMouseOn = "\x1B[?1000h\x1B[?1002h\x1B[?1006h";
 constexpr std::string_view kMouseOff = "\x1B[?1006l\x1B[?1002l\x1B[?1000l";
+// What a started program may have switched on beside the modes of terminfo: every mouse
+// tracking and report encoding, and bracketed paste.
+constexpr std::string_view kEveryReportAndPasteOff =
+    "\x1B[?1003l\x1B[?1002l\x1B[?1000l\x1B[?1015l\x1B[?1006l\x1B[?1005l\x1B[?2004l";
 
 // The keys that end the program work behind the notice, so it names them for the user who
 // cannot enlarge the window.
@@ -130,8 +134,14 @@ void TerminalOutput::HandOver() {
 }
 
 void TerminalOutput::TakeBack() {
-  pending_ += modes_.OnAfterHandOver();
   ReadSize();
+  // A program that ends abruptly leaves its modes on: the terminal goes back as found at start,
+  // then ours go on again.
+  const TerminalCodes& codes = capabilities_.codes;
+  WriteAll(capabilities_.leave_alternate_screen + std::string(kEveryReportAndPasteOff) +
+           capabilities_.keypad_off + capabilities_.whole_scroll_region(rows_) +
+           codes.cursor_shown + codes.attributes_off);
+  pending_ += modes_.On();
   writer_.Invalidate();
   dirty_ = true;
 }

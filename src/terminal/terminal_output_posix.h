@@ -34,8 +34,9 @@ class TerminalOutput {
 
   // Every mode off; what the model shows stays on the normal screen (InPlace).
   void Leave();
-  // The modes a started program must not find off, the cursor where the model has it; and on
-  // again afterwards, with everything redrawn.
+  // The modes a started program must not find off, the cursor where the model has it. After
+  // it, whatever it left on off, as the terminal was found, and ours on again with everything
+  // redrawn; also before Start, as nothing was switched on then.
   void HandOver();
   void TakeBack();
 

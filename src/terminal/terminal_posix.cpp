@@ -22,9 +22,9 @@ class TerminalBackend final : public Backend {
  public:
   explicit TerminalBackend(TerminalStyle style) : style_(style) {}
 
-  // Takes the terminal over; false (with `problem`) when it cannot be used.
-  bool Activate(std::string& problem) {
-    if (phase_ != Phase::Waiting) return phase_ == Phase::Active;
+  // Reads what the terminal is and how it was found, at the program's start: a started
+  // program may leave it otherwise. False (with `problem`) when it cannot be used.
+  bool Find(std::string& problem) {
     phase_ = Phase::Unusable;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
       problem = "Kein Terminal: Ein- und Ausgabe m\u00fcssen ein Terminal sein.";
@@ -36,6 +36,14 @@ class TerminalBackend final : public Backend {
       return false;
     }
     output_.emplace(style_, std::move(*capabilities));
+    phase_ = Phase::Waiting;
+    return true;
+  }
+
+  // Takes the terminal over (InPlace at the first console call, not before); false when it
+  // cannot be used.
+  bool Activate() {
+    if (phase_ != Phase::Waiting) return phase_ == Phase::Active;
     phase_ = Phase::Active;
     output_->Start();
     InstallTerminalSignals();
@@ -61,15 +69,19 @@ class TerminalBackend final : public Backend {
     RestoreTerminalModes();
   }
 
+  // Whatever the program started meanwhile left, also before the terminal was taken.
   void TakeBack() {
+    if (phase_ != Phase::Active && phase_ != Phase::Waiting) return;
+    TakeForegroundBack();
+    RestoreTerminalModes();
+    output_->TakeBack();
     if (phase_ != Phase::Active) return;
     EnterRawMode();
     SetTerminalHeld(true);
-    output_->TakeBack();
   }
 
   void ScreenChanged() override {
-    if (Usable()) output_->ScreenChanged();
+    if (Activate()) output_->ScreenChanged();
   }
 
   // File work is no console call: a job's command must find the screen as it was.
@@ -78,15 +90,15 @@ class TerminalBackend final : public Backend {
   }
 
   void Bell() override {
-    if (Usable()) output_->Bell();
+    if (Activate()) output_->Bell();
   }
 
   void Waiting() override {
-    if (Usable()) output_->Flush();
+    if (Activate()) output_->Flush();
   }
 
   bool Poll(PollKind, const PollPlan& plan) override {
-    if (!Usable()) return false;
+    if (!Activate()) return false;
     const bool may_wait = plan.wait > Millis{0};
     if (may_wait) {
       output_->Flush();
@@ -102,7 +114,7 @@ class TerminalBackend final : public Backend {
     return input_.Decode(true);
   }
 
-  bool ResetMouse() override { return Usable() && output_->SwitchMouseOn(); }
+  bool ResetMouse() override { return Activate() && output_->SwitchMouseOn(); }
 
   Millis Time() const override { return Now(); }
 
@@ -112,14 +124,8 @@ class TerminalBackend final : public Backend {
   // While the size notice stands in the screen's place, the mouse has nothing to act on.
   void NoteScreenShown() { MouseInput().ShowScreen(!output_->NoticeShown()); }
 
-  // InPlace takes the terminal at the first console call, not before.
-  bool Usable() {
-    std::string ignored;
-    return phase_ == Phase::Active || (phase_ == Phase::Waiting && Activate(ignored));
-  }
-
   TerminalStyle style_;
-  Phase phase_ = Phase::Waiting;
+  Phase phase_ = Phase::Unusable;
   std::optional<TerminalOutput> output_;
   TerminalInput input_;
 };
@@ -139,9 +145,14 @@ bool OpenTerminal(TerminalStyle style, std::string& problem) {
     return true;
   }
   terminal.emplace(style);
-  if (style == TerminalStyle::FullScreen && !terminal->Activate(problem)) {
-    terminal.reset();
-    return false;
+  // An InPlace program without a usable terminal keeps the model and draws nothing.
+  const bool found = terminal->Find(problem);
+  if (style == TerminalStyle::FullScreen) {
+    if (!found) {
+      terminal.reset();
+      return false;
+    }
+    terminal->Activate();
   }
   InstallBackend(&*terminal);
   dos::SetTerminalHandover([] { Terminal()->HandOver(); }, [] { Terminal()->TakeBack(); });

@@ -78,6 +78,10 @@ std::optional<TerminalCapabilities> ReadTerminfo(int fd, std::string& problem) {
   if (result.ring_bell.empty()) result.ring_bell = "\a";
   result.enter_alternate_screen = Capability("smcup");
   result.leave_alternate_screen = Capability("rmcup");
+  result.keypad_off = Capability("rmkx");
+  result.whole_scroll_region = [csr = Capability("csr")](int rows) {
+    return csr.empty() ? std::string() : Parameterised(csr, 0, rows - 1);
+  };
   result.mouse = !Capability("kmous").empty();
   return result;
 }

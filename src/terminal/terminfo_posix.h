@@ -1,5 +1,6 @@
 #pragma once
 // What the terminal named by TERM can do, read from terminfo.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,8 @@ struct TerminalCapabilities {
   std::string ring_bell;
   std::string enter_alternate_screen;
   std::string leave_alternate_screen;
+  std::string keypad_off;                                    // the keypad's normal mode
+  std::function<std::string(int rows)> whole_scroll_region;  // empty when the terminal has none
   bool mouse = false;  // the entry knows mouse reports (kmous)
 };
 

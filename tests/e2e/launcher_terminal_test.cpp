@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "launcher/launcher_suite.h"
@@ -69,6 +71,84 @@ INSTANTIATE_TEST_SUITE_P(Terms, LauncherShell, testing::Values("tmux-256color", 
                          [](const auto& info) {
                            return info.param.substr(0, info.param.find('-'));
                          });
+
+// What a full-screen program killed in the middle leaves on: raw input without echo, the
+// alternate screen, mouse reports, bracketed paste, the keypad's application modes, a scroll
+// region, a hidden cursor and colours.
+constexpr char kBreakTheTerminal[] =
+    "stty raw -echo; printf '\\033[?1049h\\033[?1000h\\033[?1006h\\033[?2004h\\033[?1h\\033="
+    "\\033[5;10r\\033[?25l\\033[31;44m'; kill -9 $$";
+
+struct BrokenJob {
+  const char* name;
+  bool shell;     // the breaking line typed into the SHELL job, else it is the job's command
+  bool zeitomat;  // else the launcher ends and the user's shell gets the terminal
+  friend void PrintTo(const BrokenJob& job, std::ostream* out) { *out << job.name; }
+};
+
+class LauncherAfterABrokenJob : public testing::TestWithParam<std::tuple<std::string, BrokenJob>> {
+};
+
+// The terminal goes back as found before "Lade Datei..." is drawn, so that ZEITOMAT.EXE, or the
+// user's shell, finds it as the launcher did.
+TEST_P(LauncherAfterABrokenJob, LeavesTheTerminalAsFound) {
+  const auto& [term, job] = GetParam();
+  LauncherSuite suite;
+  suite.dir.MakeDir("work");
+  const std::string modes_after = "stty -g > '" + suite.dir.PathString("after") + "'";
+  const std::string read_paste =
+      "read -r line; echo \"$line\" > '" + suite.dir.PathString("pasted") + "'";
+  if (job.zeitomat) {
+    const auto zeitomat = suite.dir.Write(
+        "start/ZEITOMAT.EXE",
+        "#!/bin/sh\n" + modes_after + "\necho ZEITOMAT.EXE gestartet\n" + read_paste + "\n");
+    std::filesystem::permissions(zeitomat, std::filesystem::perms::owner_all);
+  } else {
+    std::filesystem::remove(suite.dir.Path("start/ZEITOMAT.EXE"));
+  }
+  suite.WriteJob(job.shell ? "SHELL\r\n\r\n"
+                           : suite.Dos("work") + "\r\n" + kBreakTheTerminal + "\r\n");
+  const std::string launcher = std::string(ZMT_PRGM_BINARY) + "\nstatus=$?\n" + modes_after +
+                               "\necho Zur\u00fcck in der Shell\n" + read_paste +
+                               "\nexit $status\n";
+  suite.dir.Write("user_shell",
+                  "stty -g > '" + suite.dir.PathString("before") + "'\n" +
+                      (job.zeitomat ? "exec " + std::string(ZMT_PRGM_BINARY) : launcher));
+  TmuxSession tmux("sh " + suite.dir.PathString("user_shell"), Options(suite, term));
+  if (job.shell) {
+    ASSERT_TRUE(tmux.WaitFor("PROMPT>")) << tmux.Screen();
+    tmux.SendLiteral(kBreakTheTerminal);
+    tmux.SendKeys({"Enter"});
+  }
+
+  ASSERT_TRUE(tmux.WaitFor(job.zeitomat ? "ZEITOMAT.EXE gestartet" : "Zur\u00fcck in der Shell"))
+      << tmux.Screen();
+  EXPECT_EQ(tmux.Row(1).substr(0, 13), "Lade Datei...") << tmux.Screen();
+  for (const char* flag : {"alternate_on", "mouse_any_flag", "mouse_sgr_flag", "keypad_flag",
+                           "keypad_cursor_flag", "scroll_region_upper"}) {
+    EXPECT_EQ(tmux.Format(std::string("#{") + flag + "}"), "0") << flag;
+  }
+  EXPECT_EQ(tmux.Format("#{scroll_region_lower}"), "24");
+  EXPECT_TRUE(tmux.CursorVisible());
+  // ZEITOMAT.EXE writes on after the text; the shell on the next row.
+  const CellLook follower = job.zeitomat ? tmux.Looks()[0][13] : tmux.Looks()[1][0];
+  EXPECT_EQ(follower, CellLook{}) << tmux.CaptureEscapes();
+  tmux.Paste("eingef\u00fcgt\n");
+  EXPECT_TRUE(tmux.WaitForExit().has_value()) << tmux.Screen();
+  EXPECT_EQ(suite.dir.Read("pasted"), "eingef\u00fcgt\n");
+  EXPECT_EQ(suite.dir.Read("after"), suite.dir.Read("before"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terms, LauncherAfterABrokenJob,
+    testing::Combine(testing::Values("tmux-256color", "xterm-256color"),
+                     testing::Values(BrokenJob{"Command", false, true},
+                                     BrokenJob{"CommandWithoutZeitomat", false, false},
+                                     BrokenJob{"Shell", true, true})),
+    [](const auto& info) {
+      const std::string& term = std::get<0>(info.param);
+      return std::get<1>(info.param).name + std::string("_") + term.substr(0, term.find('-'));
+    });
 
 TEST(LauncherTerminal, NoJobFileOpensTheInterpreterWithoutBanner) {
   LauncherSuite suite;

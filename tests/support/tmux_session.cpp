@@ -148,6 +148,11 @@ void TmuxSession::SendBytes(std::string_view bytes) const {
   Tmux(args);
 }
 
+void TmuxSession::Paste(std::string_view text) const {
+  Tmux({"set-buffer", "-b", "zmt", std::string(text)});
+  Tmux({"paste-buffer", "-p", "-d", "-b", "zmt", "-t", "main"});
+}
+
 void TmuxSession::SendMouse(int button, bool press, int row, int column) const {
   SendBytes("\x1b[<" + std::to_string(button) + ";" + std::to_string(column) + ";" +
             std::to_string(row) + (press ? "M" : "m"));

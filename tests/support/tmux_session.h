@@ -41,6 +41,8 @@ class TmuxSession {
   void SendLiteral(std::string_view text) const;
   // Raw bytes into the program's input (mouse reports, odd sequences).
   void SendBytes(std::string_view bytes) const;
+  // Text pasted as the terminal pastes it: bracketed where the program asked for that.
+  void Paste(std::string_view text) const;
   // An SGR mouse report for a screen cell (row, column from 1): button 0 left, 1 middle,
   // 2 right.
   void SendMouse(int button, bool press, int row, int column) const;

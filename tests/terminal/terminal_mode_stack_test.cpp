@@ -1,5 +1,5 @@
 // Every way out undoes what was switched on, newest first; a hand-over keeps the alternate
-// screen and switches the rest on again afterwards, a continue after a stop all of it.
+// screen; a continue after a stop, and the end of a started program, switch all on again.
 #include "terminal/terminal_mode_stack.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,6 @@ TEST_F(TerminalModeStackTest, LeavingUndoesEveryModeNewestFirst) {
 
 TEST_F(TerminalModeStackTest, AHandOverKeepsTheAlternateScreen) {
   EXPECT_EQ(modes.OffForHandOver(), "mouse]look]");
-  EXPECT_EQ(modes.OnAfterHandOver(), "[mouse");
 }
 
 TEST_F(TerminalModeStackTest, AModeSwitchedOnTwiceIsUndoneOnce) {
