@@ -85,7 +85,7 @@ void BM_RedrawOverALineOfOneGiB(benchmark::State& state) {
   const std::filesystem::path path = LongLine(kind);
   console::VirtualTerminal terminal(false, std::numeric_limits<int>::max());
   bench_support::OpenShownFile(path);
-  for (auto _ : state) lister::ShowPage(0);
+  for (auto _ : state) lister::ShowPage(lister::Highlight::kNone);
   if (terminal.RowText(4).front() != 'x')
     state.SkipWithError("the letter after the line is not shown");
   state.SetBytesProcessed(state.iterations() * kLineBytes);
