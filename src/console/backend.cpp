@@ -17,12 +17,13 @@ class NoBackend final : public Backend {
 
 void InstallBackend(Backend* backend) {
   State().backend = backend;
-  dos::SetActivityObservers(
-      [] {
-        Pacing().Activity();
-        CurrentBackend().Working();
-      },
-      [] { CurrentBackend().Waiting(); });
+  dos::SetActivityObservers({.work = [] { Pacing().Activity(); },
+                             .long_work =
+                                 [] {
+                                   Pacing().Activity();
+                                   CurrentBackend().Working();
+                                 },
+                             .wait = [] { CurrentBackend().Waiting(); }});
 }
 
 Backend& CurrentBackend() {

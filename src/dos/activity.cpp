@@ -1,32 +1,22 @@
 #include "dos/activity.h"
 
-#include <utility>
-
 namespace dos {
 namespace {
 
-struct Observers {
-  std::function<void()> work;
-  std::function<void()> wait;
-};
+ActivityObservers installed;
 
-Observers& Installed() {
-  static Observers observers;
-  return observers;
+void Call(void (*observer)()) {
+  if (observer) observer();
 }
 
 }  // namespace
 
-void NoteWork() {
-  if (auto& observer = Installed().work) observer();
-}
+void NoteWork() { Call(installed.work); }
 
-void NoteWait() {
-  if (auto& observer = Installed().wait) observer();
-}
+void NoteLongWork() { Call(installed.long_work); }
 
-void SetActivityObservers(std::function<void()> work, std::function<void()> wait) {
-  Installed() = {std::move(work), std::move(wait)};
-}
+void NoteWait() { Call(installed.wait); }
+
+void SetActivityObservers(const ActivityObservers& observers) { installed = observers; }
 
 }  // namespace dos

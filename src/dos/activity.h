@@ -1,17 +1,24 @@
 #pragma once
 // Long work (loading, searching, printing) tells the console that time passes, so that a change
 // of the screen never stays unshown for long, and so that polls in between are not taken as
-// idle. Called by every reading service, and on every buffer read or written.
-#include <functional>
-
+// idle.
 namespace dos {
 
+// Every reading service: a piece of work was done, polls around it are not idle.
 void NoteWork();
+// Every buffer read or written: work that takes its time, after which what changed on the
+// screen may be due to be shown. Counts as NoteWork too.
+void NoteLongWork();
 // A service is about to wait for something outside the program (a printer that takes its
 // time, a command that has not ended): what the screen has to show is shown before.
 void NoteWait();
 
-// The console installs what they do.
-void SetActivityObservers(std::function<void()> work, std::function<void()> wait);
+// The console installs what they do; called once for each line, they are plain functions.
+struct ActivityObservers {
+  void (*work)() = nullptr;
+  void (*long_work)() = nullptr;
+  void (*wait)() = nullptr;
+};
+void SetActivityObservers(const ActivityObservers& observers);
 
 }  // namespace dos

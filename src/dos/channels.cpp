@@ -41,13 +41,21 @@ std::string_view Channel::Available() {
 }
 
 void Channel::Fill() {
-  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
-  buffer_start_ += static_cast<FilePos>(length_);
+  if (!buffer_) buffer_.reset(new (std::align_val_t{kPage}) char[kBufferSize]);
+  const FilePos next = buffer_start_ + static_cast<FilePos>(length_);
+  const auto skip = static_cast<std::size_t>(next % static_cast<FilePos>(kPage));
+  buffer_start_ = next;
   length_ = cursor_ = 0;
+  // The bytes before `next` on its page are read too and passed over.
+  const std::size_t size = std::min(kBufferSize, (skip + read_size_ + kPage - 1) / kPage * kPage);
   std::size_t got = 0;
-  FailIf(TheHost().Read(handle_, buffer_start_, buffer_.get(), read_size_, got));
-  NoteWork();
-  length_ = got;
+  FailIf(TheHost().Read(handle_, next - static_cast<FilePos>(skip), buffer_.get(), size, got));
+  NoteLongWork();
+  if (got > skip) {
+    buffer_start_ = next - static_cast<FilePos>(skip);
+    length_ = got;
+    cursor_ = skip;
+  }
   read_size_ = std::min(read_size_ * 2, kBufferSize);
 }
 
@@ -92,7 +100,7 @@ void SendBytes(Channel& channel, std::string_view bytes) {
   const std::string_view sent = channel.takes_utf8() ? std::string_view(text) : bytes;
   FailIf(TheHost().Write(channel.handle(), sent.data(), sent.size()));
   channel.Wrote(bytes.size());
-  NoteWork();
+  NoteLongWork();
 }
 
 }  // namespace dos

@@ -3,6 +3,7 @@
 // item services.
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "dos/activity.h"
@@ -43,6 +44,13 @@ class Channel {
  private:
   // A pass in order then runs at the speed of the page cache.
   static constexpr std::size_t kBufferSize = 64 * 1024;
+  // The buffer starts on a page, and every read starts on a page of the file, so that the
+  // kernel's copy meets source and destination at the same offset within their pages: one
+  // that is a few bytes ahead of the other runs several times slower.
+  static constexpr std::size_t kPage = 4096;
+  struct PageFree {
+    void operator()(char* bytes) const { ::operator delete[](bytes, std::align_val_t{kPage}); }
+  };
   // The first read after a position was set, doubled on each further one up to the buffer's
   // size: a page row mostly needs only the start of its line.
   static constexpr std::size_t kFirstReadSize = 4 * 1024;
@@ -53,7 +61,7 @@ class Channel {
   FileMode mode_;
   bool printer_;
   bool takes_utf8_;
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char[], PageFree> buffer_;
   FilePos buffer_start_ = 0;  // file offset of buffer_[0]
   std::size_t length_ = 0;
   std::size_t cursor_ = 0;

@@ -3,6 +3,7 @@
 // the failure mechanism (dos/failure.h) with its run-time error number; each call is one
 // service, so a retry runs it again from its start with the file position it began with.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,17 @@ class SkipLine final : public LineConsumer {
 // ReadLine for a consumer. Returns true when the whole line was read (the position is then at
 // the next line, as after ReadLine), false when the consumer stopped it.
 bool ReadLine(std::int16_t number, LineConsumer& consumer);
+
+// Whether a line was left to read, and whether it was read whole.
+enum class LineRead { None, Whole, Stopped };
+
+// ReadLine for a consumer after the test of AtEndOfFile, in one service: None where ReadLine
+// would raise 62, else Whole or Stopped as ReadLine returns true or false.
+LineRead ReadLineIfAny(std::int16_t number, LineConsumer& consumer);
+
+// Passes over the next line as ReadLine reads it, keeping nothing of it, in one service: the
+// position of the line after it, or none when AtEndOfFile holds then. With nothing left: 62.
+std::optional<FilePos> NextLineStart(std::int16_t number);
 
 // One item as the configuration and job files hold them: blanks skipped; a number ends at a
 // blank, comma or CR, a text at a comma or CR, a text opening with a double quote at the next

@@ -29,38 +29,41 @@ class Collector final : public LineConsumer {
 
 bool IsStop(char c) { return c == '\r' || c == '\0' || c == kEndOfText; }
 
-// Byte by byte: where the first byte that may end a run stands, or the length when none does.
-std::size_t FirstStop(std::string_view data) {
-  std::size_t length = 0;
-  while (length < data.size() && !IsStop(data[length])) ++length;
-  return length;
-}
+constexpr std::size_t kWideBlock = 4 * kByteBlock;
 
-bool BlockHasStop(const char* bytes) {
-  const ByteBlock block = LoadBlock(bytes);
-  return AnyMarked((block == '\r') | (block == 0) | (block == kEndOfText));
+// Where the first byte that `marks` marks (a block's lanes) and `marked` (one byte) stands in
+// `data`, its length when none does: one pass, four blocks at a time.
+template <class Marks, class Marked>
+std::size_t FirstMarkedByte(std::string_view data, Marks marks, Marked marked) {
+  const char* bytes = data.data();
+  std::size_t at = 0;
+  for (; at + kWideBlock <= data.size(); at += kWideBlock) {
+    if (AnyMarked(marks(LoadBlock(bytes + at)) | marks(LoadBlock(bytes + at + kByteBlock)) |
+                  marks(LoadBlock(bytes + at + 2 * kByteBlock)) |
+                  marks(LoadBlock(bytes + at + 3 * kByteBlock)))) {
+      break;
+    }
+  }
+  for (; at + kByteBlock <= data.size(); at += kByteBlock) {
+    const auto found = marks(LoadBlock(bytes + at));
+    if (AnyMarked(found)) return at + FirstMarked(found);
+  }
+  while (at < data.size() && !marked(bytes[at])) ++at;
+  return at;
 }
-
-// Most lines end within their first bytes, where one combined pass over blocks is fastest;
-// further on, the C library's memchr (one pass per stop) outruns it.
-constexpr std::size_t kHead = 8 * kByteBlock;
 
 // The length of the text before the first byte that may end a run of line text.
 std::size_t PlainText(std::string_view data) {
-  const std::size_t head = std::min(data.size(), kHead);
-  std::size_t length = 0;
-  while (length + kByteBlock <= head && !BlockHasStop(data.data() + length)) {
-    length += kByteBlock;
-  }
-  length += FirstStop(data.substr(length, head - length));
-  if (length < head || head == data.size()) return length;
-  length = data.size();
-  for (const char stop : {'\r', '\0', kEndOfText}) {
-    if (const void* found = std::memchr(data.data() + head, stop, length - head)) {
-      length = static_cast<std::size_t>(static_cast<const char*>(found) - data.data());
-    }
-  }
-  return length;
+  return FirstMarkedByte(
+      data, [](ByteBlock block) { return (block == '\r') | (block == 0) | (block == kEndOfText); },
+      IsStop);
+}
+
+// Where the first CR or byte 26 stands in `data`; its length when neither does.
+std::size_t LineEndOrEndOfText(std::string_view data) {
+  return FirstMarkedByte(
+      data, [](ByteBlock block) { return (block == '\r') | (block == kEndOfText); },
+      [](char c) { return c == '\r' || c == kEndOfText; });
 }
 
 // The length of the run of line text at the start of `data`. A CR right after a LF stays in
@@ -75,8 +78,6 @@ std::size_t LineTextRun(std::string_view data, bool& after_lf) {
     ++run;
   }
 }
-
-constexpr std::size_t kWideBlock = 4 * kByteBlock;
 
 // True when the kWideBlock bytes from `bytes` on are all NUL.
 bool AllNul(const char* bytes) {
@@ -101,13 +102,6 @@ std::size_t TrailingNuls(std::string_view data) {
   return data.size() - end;
 }
 
-// Where `byte` first stands in `data`; its length when nowhere.
-std::size_t Find(std::string_view data, char byte) {
-  const void* found = std::memchr(data.data(), byte, data.size());
-  return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data.data())
-               : data.size();
-}
-
 // The line read as ReadLineFrom reads it, its text left where it is: only the CRs, the LFs
 // before them and byte 26 are looked at.
 bool PassOverLine(Channel& channel) {
@@ -115,9 +109,9 @@ bool PassOverLine(Channel& channel) {
   for (;;) {
     const std::string_view data = channel.Available();
     if (data.empty()) return true;
-    const std::size_t cr = Find(data, '\r');
-    if (const std::size_t end = Find(data.substr(0, cr), kEndOfText); end < cr) {
-      channel.Advance(end);  // never read
+    const std::size_t cr = LineEndOrEndOfText(data);
+    if (cr < data.size() && data[cr] == kEndOfText) {
+      channel.Advance(cr);  // never read
       return true;
     }
     // NUL bytes pass over as if absent: the byte before the CR is the last one that is not NUL.
@@ -180,6 +174,11 @@ std::size_t GatherText(std::string_view data, char* out, std::size_t room, std::
   return at;
 }
 
+bool AtEnd(Channel& channel) {
+  const int next = channel.Peek();
+  return next < 0 || next == kEndOfText;
+}
+
 }  // namespace
 
 bool ReadLineFrom(Channel& channel, LineConsumer& consumer) {
@@ -224,9 +223,22 @@ bool ReadLine(std::int16_t number, LineConsumer& consumer) {
 }
 
 bool AtEndOfFile(std::int16_t number) {
-  return ReadingService(number, [](Channel& channel) {
-    const int next = channel.Peek();
-    return next < 0 || next == kEndOfText;
+  return ReadingService(number, [](Channel& channel) { return AtEnd(channel); });
+}
+
+LineRead ReadLineIfAny(std::int16_t number, LineConsumer& consumer) {
+  return ReadingService(number, [&](Channel& channel) {
+    if (AtEnd(channel)) return LineRead::None;
+    return ReadLineFrom(channel, consumer) ? LineRead::Whole : LineRead::Stopped;
+  });
+}
+
+std::optional<FilePos> NextLineStart(std::int16_t number) {
+  return ReadingService(number, [](Channel& channel) -> std::optional<FilePos> {
+    SkipLine skip;
+    ReadLineFrom(channel, skip);
+    if (AtEnd(channel)) return std::nullopt;
+    return channel.Offset() + 1;
   });
 }
 

@@ -1,6 +1,7 @@
 #include "lister/line_index.h"
 
 #include <new>
+#include <optional>
 
 #include "dos/error_numbers.h"
 #include "dos/failure.h"
@@ -20,15 +21,16 @@ bool CreateLineIndex() {
 }
 
 void LoadLineIndex() {
-  dos::SkipLine skip;
   int counter = 1;
-  do {
-    LineIndex[counter] = dos::FilePosition(FileNumber);
-    dos::ReadLine(FileNumber, skip);
+  LineIndex[counter] = dos::FilePosition(FileNumber);
+  for (;;) {
+    const std::optional<dos::FilePos> next = dos::NextLineStart(FileNumber);
     // Tested after the read, so a file of exactly 32767 lines is refused as well.
     if (counter == kLineIndexEntries) dos::Service([] { dos::Fail(dos::error::kTooManyLines); });
     ++counter;
-  } while (!dos::AtEndOfFile(FileNumber));
+    if (!next) break;
+    LineIndex[counter] = *next;
+  }
   LineLimit = static_cast<std::int16_t>(counter);
   EndPosition = dos::FilePosition(FileNumber);
 }

@@ -80,8 +80,9 @@ ScanResult ScanFromTopLine(std::string_view upper_text) {
     // Once per line, so that ESC stops even a search through very long lines at once.
     if (PollOptions(RetryOffer::kNone) == OptionChoice::Escape) return ScanResult::Cancelled;
     // A file cut short since it was loaded ends the search where its data ends.
-    if (TopLine == LineLimit || dos::AtEndOfFile(FileNumber)) return ScanResult::NotFound;
-    dos::ReadLine(FileNumber, matcher);
+    if (TopLine == LineLimit || dos::ReadLineIfAny(FileNumber, matcher) == dos::LineRead::None) {
+      return ScanResult::NotFound;
+    }
     if (matcher.Found()) return ScanResult::Found;
     ++TopLine;
   }

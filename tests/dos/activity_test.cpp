@@ -8,14 +8,18 @@
 
 namespace {
 
+int notes = 0;
+int long_notes = 0;
+int waits = 0;
+
 class ActivityTest : public zmt_test::DosFixture {
  protected:
   ActivityTest() {
-    dos::SetActivityObservers([this] { ++notes; }, [this] { ++waits; });
+    notes = long_notes = waits = 0;
+    dos::SetActivityObservers(
+        {.work = [] { ++notes; }, .long_work = [] { ++long_notes; }, .wait = [] { ++waits; }});
   }
-  ~ActivityTest() override { dos::SetActivityObservers(nullptr, nullptr); }
-  int notes = 0;
-  int waits = 0;
+  ~ActivityTest() override { dos::SetActivityObservers({}); }
 };
 
 TEST_F(ActivityTest, EveryLineReadIsNotedAlsoFromTheBuffer) {
@@ -25,6 +29,21 @@ TEST_F(ActivityTest, EveryLineReadIsNotedAlsoFromTheBuffer) {
     dos::ReadLine(1);
     EXPECT_GT(notes, before) << "line " << line + 1;
   }
+}
+
+// Only a read from the host may make a flush of the screen due: a line from the buffer
+// costs no look at the clock.
+TEST_F(ActivityTest, OnlyReadsAndWritesAreLongWork) {
+  OpenBytes("a\r\nb\r\nc\r\n");
+  dos::ReadLine(1);
+  EXPECT_EQ(long_notes, 1);
+  dos::ReadLine(1);
+  dos::ReadLine(1);
+  EXPECT_EQ(long_notes, 1);
+  host.SetVariable("ZMT_LPT2", dir.PathString("printer.out"));
+  dos::OpenFile("LPT2:", 2, dos::FileMode::Write);
+  dos::WriteFileLine(2, "x");
+  EXPECT_EQ(long_notes, 2);
 }
 
 // A printer's close may wait for its command to end: the screen must be shown before.

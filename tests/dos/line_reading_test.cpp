@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,36 @@ namespace {
 
 using zmt_test::RaisedNumber;
 
+// Records what a line consumer is given; stops after `stop_after` pieces (0: never).
+class RecordingConsumer final : public dos::LineConsumer {
+ public:
+  explicit RecordingConsumer(int stop_after = 0) : stop_after_(stop_after) {}
+  void Start() override {
+    ++starts;
+    text.clear();
+    pieces.clear();
+  }
+  bool Take(std::string_view piece) override {
+    EXPECT_FALSE(piece.empty());
+    EXPECT_EQ(piece.find('\0'), std::string_view::npos);
+    pieces.emplace_back(piece);
+    text += piece;
+    return stop_after_ == 0 || static_cast<int>(pieces.size()) < stop_after_;
+  }
+
+  int starts = 0;
+  std::string text;
+  std::vector<std::string> pieces;
+
+ private:
+  int stop_after_;
+};
+
 class LineReadingTest : public zmt_test::DosFixture {
  protected:
   // Every line ReadLine gives until it raises 62. A SkipLine, which is given no text, passes
-  // over each line to the same position.
+  // over each line to the same position; NextLineStart and ReadLineIfAny, each one service
+  // for a line, end where ReadLine and AtEndOfFile do.
   std::vector<std::string> AllLines() {
     std::vector<std::string> lines;
     for (;;) {
@@ -22,6 +49,18 @@ class LineReadingTest : public zmt_test::DosFixture {
       dos::SkipLine skip;
       const int skipped = RaisedNumber([&] { dos::ReadLine(1, skip); });
       const dos::FilePos skipped_to = dos::FilePosition(1);
+      const bool at_end = skipped == 0 && dos::AtEndOfFile(1);
+      dos::SetFilePosition(1, start);
+      std::optional<dos::FilePos> next;
+      EXPECT_EQ(RaisedNumber([&] { next = dos::NextLineStart(1); }), skipped);
+      if (skipped == 0) {
+        EXPECT_EQ(next, at_end ? std::nullopt : std::optional(skipped_to));
+        EXPECT_EQ(dos::FilePosition(1), skipped_to);
+      }
+      dos::SetFilePosition(1, start);
+      RecordingConsumer whole;
+      EXPECT_EQ(dos::ReadLineIfAny(1, whole),
+                skipped == 62 ? dos::LineRead::None : dos::LineRead::Whole);
       dos::SetFilePosition(1, start);
       std::string line;
       const int number = RaisedNumber([&] { line = dos::ReadLine(1); });
@@ -30,6 +69,7 @@ class LineReadingTest : public zmt_test::DosFixture {
       EXPECT_EQ(number, 0);
       if (number != 0) return lines;
       EXPECT_EQ(skipped_to, dos::FilePosition(1)) << "after " << ::testing::PrintToString(line);
+      EXPECT_EQ(whole.text, line);
       lines.push_back(line);
     }
   }
@@ -154,31 +194,6 @@ TEST_F(LineReadingTest, PositionStandsAtTheNextLineAfterEachRead) {
   dos::ReadLine(1);
   EXPECT_EQ(dos::FilePosition(1), 11);
 }
-
-// Records what a line consumer is given; stops after `stop_after` pieces (0: never).
-class RecordingConsumer final : public dos::LineConsumer {
- public:
-  explicit RecordingConsumer(int stop_after = 0) : stop_after_(stop_after) {}
-  void Start() override {
-    ++starts;
-    text.clear();
-    pieces.clear();
-  }
-  bool Take(std::string_view piece) override {
-    EXPECT_FALSE(piece.empty());
-    EXPECT_EQ(piece.find('\0'), std::string_view::npos);
-    pieces.emplace_back(piece);
-    text += piece;
-    return stop_after_ == 0 || static_cast<int>(pieces.size()) < stop_after_;
-  }
-
-  int starts = 0;
-  std::string text;
-  std::vector<std::string> pieces;
-
- private:
-  int stop_after_;
-};
 
 TEST_F(LineReadingTest, ConsumerTakesALongLineInBoundedPieces) {
   using namespace std::string_literals;

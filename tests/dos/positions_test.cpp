@@ -56,6 +56,34 @@ TEST_F(PositionsTest, SetFilePositionReadsTheFileAsItIsNow) {
   EXPECT_TRUE(dos::AtEndOfFile(1));
 }
 
+// Reads start on a page of the file and pass over the bytes before the position: every
+// offset within a page, and the end of the data inside a page, read as if read from there.
+TEST_F(PositionsTest, APositionAnywhereInAPageReadsFromThere) {
+  std::string bytes;
+  for (int n = 0; bytes.size() < 10000; ++n) {
+    bytes += std::string(static_cast<std::size_t>(n * 7 % 500), static_cast<char>('a' + n % 26)) +
+             "\r\n";
+  }
+  OpenBytes(bytes);
+  const auto size = static_cast<dos::FilePos>(bytes.size());
+  for (const dos::FilePos offset :
+       {dos::FilePos{0}, dos::FilePos{1}, dos::FilePos{4095}, dos::FilePos{4096},
+        dos::FilePos{4097}, dos::FilePos{6000}, dos::FilePos{8191}, size - 2}) {
+    SCOPED_TRACE(offset);
+    const std::size_t cr = bytes.find('\r', static_cast<std::size_t>(offset));
+    dos::SetFilePosition(1, offset + 1);
+    const std::string line = dos::ReadLine(1);
+    EXPECT_EQ(line, bytes.substr(static_cast<std::size_t>(offset), cr - offset));
+    EXPECT_EQ(dos::FilePosition(1), static_cast<dos::FilePos>(std::min(cr + 2, bytes.size())) + 1);
+  }
+  for (const dos::FilePos past : {size + 1, size + 100, size + 5000}) {
+    SCOPED_TRACE(past);
+    dos::SetFilePosition(1, past);
+    EXPECT_TRUE(dos::AtEndOfFile(1));
+    EXPECT_EQ(dos::FilePosition(1), past);
+  }
+}
+
 TEST_F(PositionsTest, PositionBelowOneIsRefused) {
   OpenBytes("x");
   EXPECT_EQ(RaisedNumber([] { dos::SetFilePosition(1, 0); }), 63);

@@ -52,7 +52,7 @@ void ShowLine(int row, const std::string& text) {
 void Work() {
   ShowLine(8, "Arbeit");
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-  while (std::chrono::steady_clock::now() < end) dos::NoteWork();
+  while (std::chrono::steady_clock::now() < end) dos::NoteLongWork();
   ShowLine(8, "fertig");
 }
 
