@@ -11,10 +11,10 @@
 namespace dos {
 namespace {
 
-std::array<std::unique_ptr<Channel>, kHighestFileNumber + 1>& Table() {
-  static std::array<std::unique_ptr<Channel>, kHighestFileNumber + 1> table;
-  return table;
-}
+// At namespace scope: a lookup for each line costs no test of a first use.
+std::array<std::unique_ptr<Channel>, kHighestFileNumber + 1> table;
+
+std::array<std::unique_ptr<Channel>, kHighestFileNumber + 1>& Table() { return table; }
 
 bool InRange(std::int16_t number) { return number >= 1 && number <= kHighestFileNumber; }
 

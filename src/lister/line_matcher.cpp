@@ -31,12 +31,6 @@ std::uint64_t LoadEight(const unsigned char* data) {
   return word;
 }
 
-// Bit 7 set in exactly the bytes of `word` that are zero.
-std::uint64_t ZeroBytes(std::uint64_t word) {
-  constexpr std::uint64_t kLow7 = 0x7F * kEveryByte;
-  return ~(((word & kLow7) + kLow7) | word | kLow7);
-}
-
 // How common a character is in text, higher for more common ones: the letters ranked by their
 // frequency in German, the blank above them, digits and punctuation between.
 int Commonness(unsigned char c) {
@@ -79,15 +73,16 @@ LineMatcher::LineMatcher(std::string_view text) : text_(text) {
   const auto commonness = [this](std::size_t at) {
     return Commonness(static_cast<unsigned char>(text_[at]));
   };
+  std::size_t rare = 0;
   for (std::size_t at = 1; at < m; ++at) {
-    if (commonness(at) < commonness(rare_at_)) rare_at_ = at;
+    if (commonness(at) < commonness(rare)) rare = at;
   }
-  other_at_ = rare_at_ == 0 ? m - 1 : 0;
+  std::size_t other = rare == 0 ? m - 1 : 0;
   for (std::size_t at = 0; at < m; ++at) {
-    if (at != rare_at_ && commonness(at) < commonness(other_at_)) other_at_ = at;
+    if (at != rare && commonness(at) < commonness(other)) other = at;
   }
-  rare_ = MakeAnchor(static_cast<unsigned char>(text_[rare_at_]));
-  other_ = MakeAnchor(static_cast<unsigned char>(text_[other_at_]));
+  anchors_ = {rare, MakeAnchorByte(static_cast<unsigned char>(text_[rare])), other,
+              MakeAnchorByte(static_cast<unsigned char>(text_[other]))};
 
   for (const char c : text_) in_text_.set(static_cast<unsigned char>(c));
   for (std::size_t j = 0; j + 8 <= m; ++j) {
@@ -154,36 +149,6 @@ std::size_t LineMatcher::Step(std::size_t matched, unsigned char upper) const {
   return static_cast<unsigned char>(text_[matched]) == upper ? matched + 1 : 0;
 }
 
-// Bit 7 set in the bytes of the eight places from `data` where the anchor matches.
-std::uint64_t LineMatcher::AnchorHits(const unsigned char* data, std::size_t at,
-                                      const Anchor& anchor) {
-  return ZeroBytes((LoadEight(data + at) | anchor.fold) ^ anchor.target);
-}
-
-bool LineMatcher::IsCandidate(const unsigned char* data, std::size_t at) const {
-  return kUpper[data[at + rare_at_]] == static_cast<unsigned char>(text_[rare_at_]) &&
-         kUpper[data[at + other_at_]] == static_cast<unsigned char>(text_[other_at_]);
-}
-
-// The first place from `from` to `last` where both anchors match; last + 1 where none does.
-std::size_t LineMatcher::NextCandidate(const unsigned char* data, std::size_t from,
-                                       std::size_t last) const {
-  const auto hits = [&](std::size_t at) {
-    return AnchorHits(data + at, rare_at_, rare_) & AnchorHits(data + at, other_at_, other_);
-  };
-  // Sixteen places at a time, while every byte the anchors read lies in the data.
-  std::size_t at = from;
-  for (; at + 16 <= last + 1; at += 16) {
-    const std::uint64_t low = hits(at);
-    const std::uint64_t high = hits(at + 8);
-    if ((low | high) != 0) {
-      return low != 0 ? at + FirstNonZeroByte(low) : at + 8 + FirstNonZeroByte(high);
-    }
-  }
-  while (at <= last && !IsCandidate(data, at)) ++at;
-  return at;
-}
-
 // How far the text matches the bytes at `place`, given that its first `j` characters do.
 std::size_t LineMatcher::MatchingFrom(const unsigned char* place, std::size_t j) const {
   const std::size_t m = text_.size();
@@ -204,7 +169,7 @@ bool LineMatcher::FindIn(const unsigned char* data, std::size_t size) const {
   std::size_t at = 0;
   std::size_t known = 0;  // text_'s first characters that match at `at` already
   for (;;) {
-    if (known == 0) at = NextCandidate(data, at, last);
+    if (known == 0) at = ScanAnchors(data, at, last, anchors_);
     if (at > last) return false;
     const std::size_t j = MatchingFrom(data + at, known);
     if (j == m) return true;

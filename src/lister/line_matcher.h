@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dos/files.h"
+#include "lister/anchor_scan.h"
 
 namespace lister {
 
@@ -36,11 +37,8 @@ class LineMatcher final : public dos::LineConsumer {
     std::uint64_t target;  // the character, for a letter in lower case
   };
   static Anchor MakeAnchor(unsigned char c);
-  static std::uint64_t AnchorHits(const unsigned char* data, std::size_t at, const Anchor& anchor);
 
   bool FindIn(const unsigned char* data, std::size_t size) const;
-  std::size_t NextCandidate(const unsigned char* data, std::size_t from, std::size_t last) const;
-  bool IsCandidate(const unsigned char* data, std::size_t at) const;
   std::size_t MatchingFrom(const unsigned char* place, std::size_t j) const;
   std::size_t Step(std::size_t matched, unsigned char upper) const;
   bool Follow(const unsigned char* bytes, std::size_t count);
@@ -48,10 +46,7 @@ class LineMatcher final : public dos::LineConsumer {
   std::string text_;
   // Candidates are the places where two of the text's characters both match: the two that
   // are the least common in text, so that few places need a whole comparison.
-  std::size_t rare_at_ = 0;
-  std::size_t other_at_ = 0;
-  Anchor rare_{};
-  Anchor other_{};
+  AnchorPair anchors_{};
   // eights_[j]: the text's characters j to j + 7, to compare eight line bytes at once.
   std::vector<Anchor> eights_;
   // For a mismatch after the text's first n characters matched: border_[n] is the length of
