@@ -34,6 +34,7 @@ targets=(
   "row_text 2 tests/lister/row_text_test.cpp tests/lister/page_view_test.cpp"
   "input_decoder 0 tests/console/input/input_decoder_test.cpp"
   "line_matcher 4 tests/lister/search_test.cpp"
+  "anchor_scan 5 tests/lister/anchor_scan_test.cpp tests/lister/search_test.cpp"
   "dos_names 2 tests/dos/dos_names_test.cpp tests/dos/name_resolution_test.cpp"
 )
 
