@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "dos/utf8_reader.h"
+
 namespace dos {
 namespace {
 
@@ -26,39 +28,15 @@ constexpr std::array<char32_t, 128> kHighGlyphs = {
 }  // namespace
 
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos) {
-  const auto lead = static_cast<std::uint8_t>(text[pos]);
-  int extra = 0;
-  char32_t code = 0;
-  char32_t least = 0;  // below this the sequence is overlong
-  if (lead < 0x80) {
-    ++pos;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    code = lead & 0x1F;
-    least = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    code = lead & 0x0F;
-    least = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    code = lead & 0x07;
-    least = 0x10000;
-  } else {
-    return std::nullopt;
+  Utf8Reader reader;
+  for (std::size_t at = pos; at < text.size(); ++at) {
+    switch (reader.Take(static_cast<std::uint8_t>(text[at]))) {
+      case Utf8Reader::Step::Character: pos = at + 1; return reader.code_point();
+      case Utf8Reader::Step::Invalid: return std::nullopt;
+      case Utf8Reader::Step::More: break;
+    }
   }
-  if (pos + extra >= text.size()) return std::nullopt;
-  for (int i = 1; i <= extra; ++i) {
-    const auto next = static_cast<std::uint8_t>(text[pos + i]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    code = (code << 6) | (next & 0x3F);
-  }
-  // An overlong form, a surrogate or a code beyond Unicode is no character: it would let
-  // other bytes stand for one ("C0 80" for NUL, "C0 AF" for "/").
-  if (code < least || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return std::nullopt;
-  pos += extra + 1;
-  return code;
+  return std::nullopt;
 }
 
 char32_t Cp437Glyph(std::uint8_t byte) {

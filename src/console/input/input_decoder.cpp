@@ -187,26 +187,28 @@ void InputDecoder::Ground(unsigned char byte) {
   } else if (byte < 0x80) {
     sink_.Key(byte);
   } else {
-    bytes_left_ = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
-    if (byte < 0xC2 || byte > 0xF4) return;  // not the start of a UTF-8 character
-    code_point_ = byte & (0x3F >> bytes_left_);
-    state_ = State::Utf8;
+    utf8_ = {};  // a character cut short by the timeout is over
+    // A byte that starts no character is dropped.
+    if (utf8_.Take(byte) == dos::Utf8Reader::Step::More) state_ = State::Utf8;
   }
 }
 
 void InputDecoder::Utf8(unsigned char byte) {
-  if ((byte & 0xC0) != 0x80) {
-    state_ = State::Ground;
-    Ground(byte);
-    return;
+  switch (utf8_.Take(byte)) {
+    case dos::Utf8Reader::Step::More: return;
+    case dos::Utf8Reader::Step::Invalid:
+      // Taken afresh: it may start the next key, and a stray continuation byte is dropped.
+      state_ = State::Ground;
+      Ground(byte);
+      return;
+    case dos::Utf8Reader::Step::Character: break;
   }
-  code_point_ = (code_point_ << 6) | (byte & 0x3F);
-  if (--bytes_left_ > 0) return;
   state_ = State::Ground;
   if (std::exchange(discard_character_, false)) return;
-  const auto cp437 = dos::Cp437FromUnicode(code_point_);
+  const char32_t code_point = utf8_.code_point();
+  const auto cp437 = dos::Cp437FromUnicode(code_point);
   // A glyph of the control range typed as a character would pose as a control key.
-  if (code_point_ >= 0x80 && cp437 && *cp437 >= 0x20) sink_.Key(*cp437);
+  if (code_point >= 0x80 && cp437 && *cp437 >= 0x20) sink_.Key(*cp437);
 }
 
 void InputDecoder::Escape(unsigned char byte) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/input/mouse_buttons.h"
+#include "dos/utf8_reader.h"
 
 namespace console {
 
@@ -58,8 +59,8 @@ class InputDecoder {
   Millis string_began_{0};
   std::string params_;  // parameter and intermediate bytes of a CSI or SS3 sequence
   bool params_overflow_ = false;
-  int bytes_left_ = 0;  // continuation bytes of a UTF-8 character, or X10 mouse bytes
-  char32_t code_point_ = 0;
+  int bytes_left_ = 0;  // X10 mouse bytes
+  dos::Utf8Reader utf8_;
   bool discard_character_ = false;  // ESC before a UTF-8 character: an unknown Alt key
 };
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/key_codes.h"
+#include "dos/codepage437.h"
 
 namespace {
 
@@ -255,6 +257,47 @@ const TimedCase kTimed[] = {
 
 INSTANTIATE_TEST_SUITE_P(Timed, TimedTableTest, ::testing::ValuesIn(kTimed),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What is typed and what is read from a file are one UTF-8: a byte run the text decoder
+// refuses is no key either, or it could pose as a letter ("E0 83 84" for Ä).
+TEST(InputDecoderTest, TypedUtf8IsTheUtf8OfTexts) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::optional<int> key;
+  } cases[] = {
+      {"two_bytes", "\xC3\x84", 142},
+      {"three_bytes", "\xE2\x94\x82", 179},
+      {"lowest_of_e0", "\xE0\xA0\x80", std::nullopt},  // valid, no code page 437 form
+      {"overlong_umlaut", "\xE0\x83\x84", std::nullopt},
+      {"overlong_nul", "\xC0\x80", std::nullopt},
+      {"overlong_in_four", "\xF0\x80\x83\x84", std::nullopt},
+      {"surrogate", "\xED\xA0\x80", std::nullopt},
+      {"beyond_unicode", "\xF4\x90\x80\x80", std::nullopt},
+      {"lead_beyond_f4", "\xF5\x80\x80\x80", std::nullopt},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::size_t pos = 0;
+    const auto decoded = dos::DecodeUtf8(test.bytes, pos);
+    const auto cp437 = decoded ? dos::Cp437FromUnicode(*decoded) : std::nullopt;
+    EXPECT_EQ(cp437 ? std::optional<int>(*cp437) : std::nullopt, test.key);
+    std::vector<int> keys;
+    if (test.key) keys.push_back(*test.key);
+    keys.push_back('x');
+    EXPECT_EQ(Keys(test.bytes + "x"), keys);
+  }
+}
+
+TEST(InputDecoderTest, CharacterCutShortByTheTimeoutLeavesTheNextWhole) {
+  Collected sink;
+  InputDecoder decoder(sink);
+  decoder.Add(0xC3, Millis{100});
+  decoder.Timeout(Millis{200});
+  decoder.Add(0xC3, Millis{300});
+  decoder.Add(0xA4, Millis{300});
+  EXPECT_EQ(sink.keys, std::vector<int>{132});
+}
 
 struct MouseCase {
   const char* name;
