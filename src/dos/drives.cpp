@@ -3,6 +3,7 @@
 #include <array>
 
 #include "dos/host.h"
+#include "dos/host_paths.h"
 
 namespace dos {
 namespace {
@@ -24,24 +25,12 @@ std::string Join(const std::string& directory, std::string_view name) {
   return path;
 }
 
-std::vector<std::string> Components(std::string_view host_path) {
-  std::vector<std::string> components;
-  std::size_t start = 0;
-  while (start < host_path.size()) {
-    std::size_t end = host_path.find('/', start);
-    if (end == std::string::npos) end = host_path.size();
-    if (end > start) components.emplace_back(host_path.substr(start, end - start));
-    start = end + 1;
-  }
-  return components;
-}
-
 // A relative mapping would move with every change of directory: it is taken against the
 // working directory at start, once.
 std::string Absolute(const std::string& root, const std::string& cwd) {
   if (root.front() == '/' || cwd.empty()) return root;
   std::string path = cwd;
-  for (const std::string& component : Components(root)) {
+  for (const std::string& component : HostComponents(root)) {
     if (component != ".") path = Join(path, component);
   }
   return path;
@@ -87,10 +76,10 @@ DriveState FromHost() {
     if (rest && (!longest || real.size() > *longest)) {
       longest = real.size();
       drives.current = drive;
-      drives.Of(drive).components = Components(*rest);
+      drives.Of(drive).components = HostComponents(*rest);
     }
   }
-  if (!longest) drives.Of('C') = DosPath{Components(cwd), true};
+  if (!longest) drives.Of('C') = DosPath{HostComponents(cwd), true};
   return state;
 }
 

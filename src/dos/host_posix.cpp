@@ -14,6 +14,7 @@
 #include "dos/error_numbers.h"
 #include "dos/host.h"
 #include "dos/printer_io_posix.h"
+#include "dos/system_paths_posix.h"
 
 extern char** environ;
 
@@ -100,7 +101,9 @@ int WaitFor(pid_t pid, int& status) {
 
 class PosixHostImpl final : public Host {
  public:
-  explicit PosixHostImpl(const PrinterPatience& patience) : patience_(patience) {}
+  explicit PosixHostImpl(const PrinterPatience& patience) : patience_(patience) {
+    KeepStartDirectory();
+  }
 
   std::optional<std::string> Variable(const std::string& name) override {
     const char* value = std::getenv(name.c_str());
@@ -130,13 +133,14 @@ class PosixHostImpl final : public Host {
   int Inspect(const std::string& path, EntryInfo& info) override {
     struct stat st {};
     info = {};
-    if (stat(path.c_str(), &st) < 0) {
+    const SystemPath at = ForSystem(path);
+    if (fstatat(at.directory, at.name.c_str(), &st, 0) < 0) {
       if (errno == ENOENT || errno == ENOTDIR) return 0;
       return FromErrno();
     }
     if (S_ISREG(st.st_mode)) {
       info.kind = EntryKind::Regular;
-      info.executable = access(path.c_str(), X_OK) == 0;
+      info.executable = faccessat(at.directory, at.name.c_str(), X_OK, 0) == 0;
     } else if (S_ISDIR(st.st_mode)) {
       info.kind = EntryKind::Directory;
     } else {
@@ -147,8 +151,14 @@ class PosixHostImpl final : public Host {
 
   int ListDirectory(const std::string& path, std::vector<std::string>& names) override {
     names.clear();
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(path.c_str()), closedir);
-    if (!dir) return FromErrno();
+    const SystemPath at = ForSystem(path);
+    const int fd = openat(at.directory, at.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return FromErrno();
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(fdopendir(fd), closedir);
+    if (!dir) {
+      close(fd);
+      return FromErrno();
+    }
     while (const dirent* entry = readdir(dir.get())) {
       const std::string name = entry->d_name;
       if (name != "." && name != "..") names.push_back(name);
@@ -164,7 +174,7 @@ class PosixHostImpl final : public Host {
   }
 
   int ChangeWorkingDirectory(const std::string& path) override {
-    return chdir(path.c_str()) < 0 ? FromErrno() : 0;
+    return ChangeDirectoryTo(path) < 0 ? FromErrno() : 0;
   }
 
   int RealPath(const std::string& path, std::string& real) override {
@@ -186,7 +196,9 @@ class PosixHostImpl final : public Host {
   int OpenAppend(const std::string& path, int& handle) override {
     // Without O_NONBLOCK a FIFO with no reader, or a printer port, could hold the open; it
     // stays on, so that a write waits only as long as the printer's patience.
-    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    const SystemPath at = ForSystem(path);
+    const int fd = openat(at.directory, at.name.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return FromErrno();
     printers_[fd] = Printer{.parallel_port = IsParallelPort(fd)};
     handle = fd;
@@ -296,10 +308,16 @@ class PosixHostImpl final : public Host {
     // Signals this program ignores would stay ignored in the new one.
     const SignalDispositions defaults(SIG_DFL, {SIGPIPE, SIGXFSZ});
     NameWorkingDirectoryInPwd();
-    execv(path.c_str(), ArgumentVector(argv).data());
+    // The program lies in the working directory, so a name too long is taken from there.
+    const SystemPath at = ForSystem(path);
+    if (at.directory != AT_FDCWD) {
+      errno = ENAMETOOLONG;
+      return FromErrno();
+    }
+    execv(at.name.c_str(), ArgumentVector(argv).data());
     if (errno == ENOEXEC) {
       // A file of no known format is a script for the shell, as execvp(3) takes it.
-      std::vector<std::string> script = {"/bin/sh", path};
+      std::vector<std::string> script = {"/bin/sh", at.name};
       script.insert(script.end(), argv.begin() + 1, argv.end());
       execv("/bin/sh", ArgumentVector(script).data());
     }
@@ -322,7 +340,8 @@ class PosixHostImpl final : public Host {
   }
 
   static int OpenRegular(const std::string& path, int flags, int& handle) {
-    const int fd = open(path.c_str(), flags, 0666);
+    const SystemPath at = ForSystem(path);
+    const int fd = openat(at.directory, at.name.c_str(), flags, 0666);
     if (fd < 0) return errno == ENXIO ? error::kAccessRefused : FromErrno();
     struct stat st {};
     if (fstat(fd, &st) < 0 || !S_ISREG(st.st_mode)) {

@@ -13,7 +13,6 @@ namespace dos {
 namespace {
 
 constexpr std::size_t kLongestHostComponent = 255;
-constexpr std::size_t kLongestHostPath = 4095;
 
 std::string Join(const std::string& directory, const std::string& name) {
   return directory.back() == '/' ? directory + name : directory + '/' + name;
@@ -25,10 +24,8 @@ struct Entry {
 };
 
 Entry Inspected(const std::string& directory, std::string name) {
-  const std::string path = Join(directory, name);
-  if (path.size() > kLongestHostPath) Fail(error::kBadFileName);
   Entry entry{std::move(name), {}};
-  FailIf(TheHost().Inspect(path, entry.info));
+  FailIf(TheHost().Inspect(Join(directory, entry.name), entry.info));
   return entry;
 }
 

@@ -25,9 +25,12 @@ class LauncherSuite {
   TempDir dir;
 
   // The stand-in for the suite's main program: says it was started and records where.
+  std::string ZeitomatScript() const {
+    return "#!/bin/sh\npwd -P > '" + dir.PathString("started_in") +
+           "'\necho ZEITOMAT.EXE gestartet\n";
+  }
   void InstallZeitomat(std::string_view relative) const {
-    const auto file = dir.Write(relative, "#!/bin/sh\npwd -P > '" + dir.PathString("started_in") +
-                                              "'\necho ZEITOMAT.EXE gestartet\n");
+    const auto file = dir.Write(relative, ZeitomatScript());
     std::filesystem::permissions(file, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add);
   }

@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 extern char** environ;
@@ -40,6 +42,25 @@ std::vector<std::string> Environment(const ChildProcess& child) {
   return entries;
 }
 
+// chdir(2) takes no path as long as the system's limit: such a directory is entered a level
+// at a time. The levels are cut before the fork, so that the child allocates nothing.
+std::vector<std::string> Levels(const std::string& directory) {
+  std::vector<std::string> levels;
+  for (const auto& level : std::filesystem::path(directory)) {
+    if (!level.empty()) levels.push_back(level.string());
+  }
+  return levels;
+}
+
+bool Enter(const std::string& directory, const std::vector<std::string>& levels) {
+  if (chdir(directory.c_str()) == 0) return true;
+  if (errno != ENAMETOOLONG) return false;
+  for (const std::string& level : levels) {
+    if (chdir(level.c_str()) != 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ChildResult RunChild(const ChildProcess& child) {
@@ -55,13 +76,14 @@ ChildResult RunChild(const ChildProcess& child) {
   std::vector<std::string> environment = Environment(child);
   const std::vector<char*> argv_pointers = Pointers(argv);
   const std::vector<char*> environment_pointers = Pointers(environment);
+  const std::vector<std::string> levels = Levels(child.directory);
 
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(fileno(input), STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
     if (child.errors_too) dup2(out[1], STDERR_FILENO);
-    if (!child.directory.empty() && chdir(child.directory.c_str()) != 0) _exit(126);
+    if (!child.directory.empty() && !Enter(child.directory, levels)) _exit(126);
     execvpe(argv_pointers[0], argv_pointers.data(), environment_pointers.data());
     _exit(127);
   }
