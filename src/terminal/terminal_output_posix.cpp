@@ -18,8 +18,6 @@ constexpr int kOutput = STDOUT_FILENO;
 // During long work a change is shown once it has waited this long.
 constexpr Millis kWorkFlush{40};
 
-constexpr std::string_view kMouseOn = "\x1B[?1000h\x1B[?1002h\x1B[?1006h";
-constexpr std::string_view kMouseOff = "\x1B[?1006l\x1B[?1002l\x1B[?1000l";
 // What a started program may have switched on beside the modes of terminfo: every mouse
 // tracking and report encoding, and bracketed paste.
 constexpr std::string_view kEveryReportAndPasteOff =
@@ -109,8 +107,8 @@ void TerminalOutput::Flush() {
 }
 
 bool TerminalOutput::SwitchMouseOn() {
-  if (!capabilities_.mouse) return false;
-  SwitchOn(TerminalMode::Mouse, kMouseOn, kMouseOff);
+  if (capabilities_.mouse_on.empty()) return false;
+  SwitchOn(TerminalMode::Mouse, capabilities_.mouse_on, capabilities_.mouse_off);
   Flush();
   return true;
 }

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -30,7 +32,7 @@ class TerminalBackend final : public Backend {
       problem = "Kein Terminal: Ein- und Ausgabe m\u00fcssen ein Terminal sein.";
       return false;
     }
-    auto capabilities = ReadTerminfo(STDOUT_FILENO, problem);
+    auto capabilities = ReadTerminfo(STDOUT_FILENO, problem, closing_note_);
     if (!capabilities || !SaveTerminalModes(STDIN_FILENO)) {
       if (problem.empty()) problem = "Das Terminal l\u00e4sst sich nicht einstellen.";
       return false;
@@ -60,6 +62,9 @@ class TerminalBackend final : public Backend {
     RestoreTerminalModes();
     RemoveTerminalSignals();
     phase_ = Phase::Closed;
+    if (!closing_note_.empty()) {
+      std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, closing_note_.c_str());
+    }
   }
 
   void HandOver() {
@@ -126,6 +131,7 @@ class TerminalBackend final : public Backend {
 
   TerminalStyle style_;
   Phase phase_ = Phase::Unusable;
+  std::string closing_note_;  // for standard error, below the shell's screen again
   std::optional<TerminalOutput> output_;
   TerminalInput input_;
 };

@@ -2,7 +2,8 @@
 
 #include <term.h>
 
-#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace console {
 namespace {
@@ -33,18 +34,27 @@ std::string Parameterised(const std::string& capability, long first, long second
   return value ? std::string(value) : std::string();
 }
 
-// The ANSI form, for entries that lack colour strings but still get colours sent explicitly.
-std::string AnsiColour(int base, int colour) {
-  char text[16];
-  std::snprintf(text, sizeof text, "\x1B[%dm", base + colour);
-  return text;
+constexpr char kXtermLikeNote[] =
+    " nennt keinen terminfo-Eintrag; die eingebaute xterm-artige Beschreibung wurde verwendet.";
+
+// A terminal is named, but no entry describes it (the database lacks it, or has none at all):
+// a modern terminal program on a machine that does not know it. A dumb terminal is none of
+// those, and a hardcopy one can never be drawn on.
+bool NamedWithoutEntry(int error) {
+  const char* term = std::getenv("TERM");
+  return error != 1 && term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
 }
 
 }  // namespace
 
-std::optional<TerminalCapabilities> ReadTerminfo(int fd, std::string& problem) {
+std::optional<TerminalCapabilities> ReadTerminfo(int fd, std::string& problem, std::string& note) {
+  const TerminalCapabilities xterm = XtermLikeCapabilities();
   int error = 0;
   if (setupterm(nullptr, fd, &error) != 0) {
+    if (NamedWithoutEntry(error)) {
+      note = std::string("TERM=") + std::getenv("TERM") + kXtermLikeNote;
+      return xterm;
+    }
     problem = "Das Terminal (TERM) ist unbekannt.";
     return std::nullopt;
   }
@@ -58,31 +68,35 @@ std::optional<TerminalCapabilities> ReadTerminfo(int fd, std::string& problem) {
   TerminalCapabilities result;
   TerminalCodes& codes = result.codes;
   codes.move_to = [cup](int row, int column) { return Parameterised(cup, row - 1, column - 1); };
-  codes.foreground = [setaf](int ansi) {
-    if (setaf.empty()) return ansi < 8 ? AnsiColour(30, ansi) : AnsiColour(90, ansi - 8);
-    return Parameterised(setaf, ansi);
+  // Entries that lack colour strings still get colours sent explicitly, in the ANSI form.
+  codes.foreground = [setaf, ansi_form = xterm.codes.foreground](int ansi) {
+    return setaf.empty() ? ansi_form(ansi) : Parameterised(setaf, ansi);
   };
-  codes.background = [setab](int ansi) {
-    return setab.empty() ? AnsiColour(40, ansi) : Parameterised(setab, ansi);
+  codes.background = [setab, ansi_form = xterm.codes.background](int ansi) {
+    return setab.empty() ? ansi_form(ansi) : Parameterised(setab, ansi);
   };
   codes.clear = Capability("clear");
-  if (codes.clear.empty()) codes.clear = "\x1B[H\x1B[2J";
+  if (codes.clear.empty()) codes.clear = xterm.codes.clear;
   codes.attributes_off = Capability("sgr0");
-  if (codes.attributes_off.empty()) codes.attributes_off = "\x1B[m";
+  if (codes.attributes_off.empty()) codes.attributes_off = xterm.codes.attributes_off;
   codes.bold = Capability("bold");
   codes.blink = Capability("blink");
   codes.cursor_shown = Capability("cnorm");
   codes.cursor_hidden = Capability("civis");
   codes.colours = tigetnum("colors");
   result.ring_bell = Capability("bel");
-  if (result.ring_bell.empty()) result.ring_bell = "\a";
+  if (result.ring_bell.empty()) result.ring_bell = xterm.ring_bell;
   result.enter_alternate_screen = Capability("smcup");
   result.leave_alternate_screen = Capability("rmcup");
   result.keypad_off = Capability("rmkx");
   result.whole_scroll_region = [csr = Capability("csr")](int rows) {
     return csr.empty() ? std::string() : Parameterised(csr, 0, rows - 1);
   };
-  result.mouse = !Capability("kmous").empty();
+  // An entry with mouse reports (kmous) gets them switched on as xterm does.
+  if (!Capability("kmous").empty()) {
+    result.mouse_on = xterm.mouse_on;
+    result.mouse_off = xterm.mouse_off;
+  }
   return result;
 }
 

@@ -65,8 +65,21 @@ long ProcCounter(const TmuxSession& tmux, const std::string& file, const std::st
   return -1;
 }
 
+constexpr char kKitty[] = "xterm-kitty";
+constexpr char kMadeUpTerm[] = "zmt-no-such-terminal";
+
+bool HasTerminfoEntry(const std::string& term) {
+  return zmt_test::RunChild({.argv = {"infocmp", term}}).exit_code == 0;
+}
+
 class ConsoleTerminalTest : public ::testing::TestWithParam<std::string> {
  protected:
+  void SetUp() override {
+    if (GetParam() == kKitty && HasTerminfoEntry(kKitty)) {
+      GTEST_SKIP() << "a package installed the entry of " << kKitty;
+    }
+  }
+
   zmt_test::TempDir dir;
 
   TmuxOptions Options() const {
@@ -445,11 +458,15 @@ TEST(ConsoleWithoutTerminalTest, FullScreenRefusesToStartWithoutATerminal) {
   EXPECT_EQ(run.output, "");
 }
 
+// Two terminals that terminfo describes, and two that TERM names without an entry on this
+// machine: a terminal program the machine does not know, and a name nothing knows. Those two
+// get the built-in xterm-like description, and work as xterm does.
 INSTANTIATE_TEST_SUITE_P(Terms, ConsoleTerminalTest,
-                         ::testing::Values("tmux-256color", "xterm-256color"),
+                         ::testing::Values("tmux-256color", "xterm-256color", kKitty, kMadeUpTerm),
                          [](const auto& info) {
-                           return info.param == "tmux-256color" ? std::string("tmux")
-                                                                : std::string("xterm");
+                           const std::string& term = info.param;
+                           return term == kKitty ? std::string("kitty")
+                                                 : term.substr(0, term.find('-'));
                          });
 
 }  // namespace

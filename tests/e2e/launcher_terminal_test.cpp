@@ -67,7 +67,9 @@ TEST_P(LauncherShell, ShowsTheBannerAndHandsTheTerminalToTheInterpreter) {
   EXPECT_EQ(suite.ZeitomatStartedIn(), suite.Real("start"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Terms, LauncherShell, testing::Values("tmux-256color", "xterm-256color"),
+// The last names no terminfo entry: the built-in xterm-like description draws the banner.
+INSTANTIATE_TEST_SUITE_P(Terms, LauncherShell,
+                         testing::Values("tmux-256color", "xterm-256color", "zmt-no-such-terminal"),
                          [](const auto& info) {
                            return info.param.substr(0, info.param.find('-'));
                          });
