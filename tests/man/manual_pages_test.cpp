@@ -283,6 +283,19 @@ TEST(ManualPages, GiveTheReadmesRecipeForLinuxTextFiles) {
   EXPECT_NE(Rendered("de/zmt_list.1").find(german), std::string::npos) << german;
 }
 
+// A newcomer reads in the README what the two commands install, as scripts/packages.sh lists it.
+TEST(Readme, NamesEveryPackageTheCommandsInstall) {
+  const std::string readme = ReadFile(kSource / "README.md");
+  std::istringstream packages(Output("bash -c 'source \"" +
+                                     (kSource / "scripts/packages.sh").string() +
+                                     "\"; echo ${program_packages[@]} ${test_packages[@]}'"));
+  int count = 0;
+  for (std::string package; packages >> package; ++count) {
+    EXPECT_NE(readme.find("`" + package + "`"), std::string::npos) << package;
+  }
+  EXPECT_GT(count, 0);
+}
+
 // man renders a page to the terminal's width and, where it pages, breaks it into pages; at no
 // width of a wide terminal does a table or a line warn.
 TEST(ManualPages, RenderWithoutWarningsAtEveryTerminalWidth) {
