@@ -38,4 +38,9 @@ TerminalCapabilities XtermLikeCapabilities() {
   return result;
 }
 
+std::string XtermReportsAndPasteOff() {
+  return Csi("?1003l") + Csi("?1002l") + Csi("?1000l") + Csi("?1015l") + Csi("?1006l") +
+         Csi("?1005l") + Csi("?2004l");
+}
+
 }  // namespace console

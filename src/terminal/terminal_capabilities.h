@@ -23,4 +23,8 @@ struct TerminalCapabilities {
 // As xterm-256color describes xterm, in the sequences it shares with every such terminal.
 TerminalCapabilities XtermLikeCapabilities();
 
+// What a started program may have switched on beside the modes of terminfo, switched off:
+// every mouse tracking and report encoding, and bracketed paste.
+std::string XtermReportsAndPasteOff();
+
 }  // namespace console

@@ -18,11 +18,6 @@ constexpr int kOutput = STDOUT_FILENO;
 // During long work a change is shown once it has waited this long.
 constexpr Millis kWorkFlush{40};
 
-// What a started program may have switched on beside the modes of terminfo: every mouse
-// tracking and report encoding, and bracketed paste.
-constexpr std::string_view kEveryReportAndPasteOff =
-    "\x1B[?1003l\x1B[?1002l\x1B[?1000l\x1B[?1015l\x1B[?1006l\x1B[?1005l\x1B[?2004l";
-
 // The keys that end the program work behind the notice, so it names them for the user who
 // cannot enlarge the window.
 constexpr std::string_view kSizeNotice[] = {
@@ -136,7 +131,7 @@ void TerminalOutput::TakeBack() {
   // A program that ends abruptly leaves its modes on: the terminal goes back as found at start,
   // then ours go on again.
   const TerminalCodes& codes = capabilities_.codes;
-  WriteAll(capabilities_.leave_alternate_screen + std::string(kEveryReportAndPasteOff) +
+  WriteAll(capabilities_.leave_alternate_screen + XtermReportsAndPasteOff() +
            capabilities_.keypad_off + capabilities_.whole_scroll_region(rows_) +
            codes.cursor_shown + codes.attributes_off);
   pending_ += modes_.On();
