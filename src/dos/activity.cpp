@@ -1,9 +1,9 @@
 #include "dos/activity.h"
 
+#include "dos/dos_state.h"
+
 namespace dos {
 namespace {
-
-ActivityObservers installed;
 
 void Call(void (*observer)()) {
   if (observer) observer();
@@ -11,12 +11,14 @@ void Call(void (*observer)()) {
 
 }  // namespace
 
-void NoteWork() { Call(installed.work); }
+void NoteWork() { Call(State().installed.activity.work); }
 
-void NoteLongWork() { Call(installed.long_work); }
+void NoteLongWork() { Call(State().installed.activity.long_work); }
 
-void NoteWait() { Call(installed.wait); }
+void NoteWait() { Call(State().installed.activity.wait); }
 
-void SetActivityObservers(const ActivityObservers& observers) { installed = observers; }
+void SetActivityObservers(const ActivityObservers& observers) {
+  State().installed.activity = observers;
+}
 
 }  // namespace dos

@@ -1,20 +1,19 @@
 #include "dos/channels.h"
 
 #include <algorithm>
-#include <array>
 
 #include "dos/activity.h"
 #include "dos/codepage437.h"
+#include "dos/dos_state.h"
 #include "dos/error_numbers.h"
 #include "dos/host.h"
 
 namespace dos {
 namespace {
 
-// At namespace scope: a lookup for each line costs no test of a first use.
-std::array<std::unique_ptr<Channel>, kHighestFileNumber + 1> table;
-
-std::array<std::unique_ptr<Channel>, kHighestFileNumber + 1>& Table() { return table; }
+std::array<std::unique_ptr<Channel>, kHighestFileNumber + 1>& Table() {
+  return State().kept.channels;
+}
 
 bool InRange(std::int16_t number) { return number >= 1 && number <= kHighestFileNumber; }
 

@@ -1,22 +1,11 @@
 #include "dos/drives.h"
 
-#include <array>
-
+#include "dos/dos_state.h"
 #include "dos/host.h"
 #include "dos/host_paths.h"
 
 namespace dos {
 namespace {
-
-struct DriveState {
-  std::array<std::optional<std::string>, 26> roots;
-  DriveDirectories directories;
-};
-
-std::optional<DriveState>& State() {
-  static std::optional<DriveState> state;
-  return state;
-}
 
 std::string Join(const std::string& directory, std::string_view name) {
   std::string path = directory;
@@ -84,9 +73,9 @@ DriveState FromHost() {
 }
 
 DriveState& TheState() {
-  auto& state = State();
-  if (!state) state = FromHost();
-  return *state;
+  auto& drives = State().kept.drives;
+  if (!drives) drives = FromHost();
+  return *drives;
 }
 
 }  // namespace
@@ -94,7 +83,5 @@ DriveState& TheState() {
 std::optional<std::string> DriveRoot(char drive) { return TheState().roots[drive - 'A']; }
 
 DriveDirectories& Drives() { return TheState().directories; }
-
-void ForgetDrives() { State().reset(); }
 
 }  // namespace dos

@@ -19,7 +19,4 @@ std::optional<std::string> DriveRoot(char drive);
 // directory all the same (its path then counts from the host's root).
 DriveDirectories& Drives();
 
-// The next use takes the drives from the host again (tests change the environment).
-void ForgetDrives();
-
 }  // namespace dos

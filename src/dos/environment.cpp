@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dos/codepage437.h"
+#include "dos/dos_state.h"
 #include "dos/failure.h"
 #include "dos/host.h"
 #include "dos/host_spellings.h"
@@ -11,14 +12,6 @@
 #include "dos/name_resolution.h"
 
 namespace dos {
-namespace {
-
-std::string& Tail() {
-  static std::string tail;
-  return tail;
-}
-
-}  // namespace
 
 void SetCommandLine(int argc, const char* const* argv) {
   std::string tail;
@@ -32,7 +25,7 @@ void SetCommandLine(int argc, const char* const* argv) {
   for (char& c : tail) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  Tail() = FromHost(tail);
+  State().kept.command_tail = FromHost(tail);
 }
 
 std::string EnvironmentValue(std::string_view name) {
@@ -40,7 +33,7 @@ std::string EnvironmentValue(std::string_view name) {
   return value ? FromHost(*value) : std::string();
 }
 
-std::string CommandTail() { return Tail(); }
+std::string CommandTail() { return State().kept.command_tail; }
 
 std::string FindFile(std::string_view pattern) {
   return Service([&]() -> std::string {

@@ -4,21 +4,20 @@
 #include <exception>
 #include <string>
 
+#include "dos/dos_state.h"
+
 namespace dos {
 namespace {
 
-FailureHandler& InstalledHandler() {
-  static FailureHandler handler;
-  return handler;
-}
+FailureHandler& InstalledHandler() { return State().installed.handler; }
 
-int pending_number = 0;
+int& PendingNumber() { return State().installed.pending_number; }
 
 // Restores the pending number however the handler leaves.
 class PendingScope {
  public:
-  explicit PendingScope(int number) : saved_(pending_number) { pending_number = number; }
-  ~PendingScope() { pending_number = saved_; }
+  explicit PendingScope(int number) : saved_(PendingNumber()) { PendingNumber() = number; }
+  ~PendingScope() { PendingNumber() = saved_; }
   PendingScope(const PendingScope&) = delete;
   PendingScope& operator=(const PendingScope&) = delete;
 
@@ -41,7 +40,7 @@ ScopedFailureHandler::ScopedFailureHandler(FailureHandler handler)
 
 ScopedFailureHandler::~ScopedFailureHandler() { InstalledHandler() = std::move(previous_); }
 
-int PendingErrorNumber() { return pending_number; }
+int PendingErrorNumber() { return PendingNumber(); }
 
 void HandleFailure(int number) {
   // A copy: the handler may install another one while it runs.

@@ -1,14 +1,18 @@
 #include "dos/host.h"
 
+#include <utility>
+
+#include "dos/dos_state.h"
+
 namespace dos {
-namespace {
-Host* current_host = nullptr;
-}  // namespace
 
-Host& TheHost() { return current_host ? *current_host : PosixHost(); }
+Host& TheHost() {
+  Host* host = State().installed.host;
+  return host ? *host : PosixHost();
+}
 
-ScopedHost::ScopedHost(Host& host) : previous_(current_host) { current_host = &host; }
+ScopedHost::ScopedHost(Host& host) : previous_(std::exchange(State().installed.host, &host)) {}
 
-ScopedHost::~ScopedHost() { current_host = previous_; }
+ScopedHost::~ScopedHost() { State().installed.host = previous_; }
 
 }  // namespace dos

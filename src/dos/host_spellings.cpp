@@ -1,25 +1,14 @@
 #include "dos/host_spellings.h"
 
-#include <map>
-#include <optional>
-
 #include "dos/codepage437.h"
+#include "dos/dos_state.h"
 #include "dos/drives.h"
 #include "dos/failure.h"
 
 namespace dos {
 namespace {
 
-struct Spelling {
-  std::string host_text;             // a name as the host spelled it
-  std::optional<DosName> directory;  // or the directory itself
-};
-
-// Keyed by the code page 437 text; a text is remembered once, however often it is handed out.
-std::map<std::string, Spelling, std::less<>>& Remembered() {
-  static std::map<std::string, Spelling, std::less<>> remembered;
-  return remembered;
-}
+std::map<std::string, Spelling, std::less<>>& Remembered() { return State().kept.spellings; }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 

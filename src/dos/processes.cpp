@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dos/codepage437.h"
+#include "dos/dos_state.h"
 #include "dos/error_numbers.h"
 #include "dos/failure.h"
 #include "dos/files.h"
@@ -15,22 +16,12 @@ namespace {
 
 constexpr std::size_t kLongestCommand = 124;
 
-struct TerminalHandover {
-  std::function<void()> hand_over;
-  std::function<void()> take_back;
-};
-
-TerminalHandover& Handover() {
-  static TerminalHandover handover;
-  return handover;
-}
-
 void HandOver() {
-  if (Handover().hand_over) Handover().hand_over();
+  if (auto& hook = State().installed.hand_over) hook();
 }
 
 void TakeBack() {
-  if (Handover().take_back) Handover().take_back();
+  if (auto& hook = State().installed.take_back) hook();
 }
 
 // COMSPEC and SHELL are host paths, used as they stand.
@@ -94,7 +85,8 @@ void ExitProgram() {
 }
 
 void SetTerminalHandover(std::function<void()> hand_over, std::function<void()> take_back) {
-  Handover() = {std::move(hand_over), std::move(take_back)};
+  State().installed.hand_over = std::move(hand_over);
+  State().installed.take_back = std::move(take_back);
 }
 
 }  // namespace dos

@@ -21,7 +21,7 @@ class DirectoriesTest : public zmt_test::DosFixture {
   // Starts over in `relative` below the temporary directory.
   void StartIn(std::string_view relative) {
     std::filesystem::current_path(real_ / relative);
-    dos::ForgetDrives();
+    dos::ResetDos();
   }
   std::string WorkingDirectory() const { return std::filesystem::current_path().string(); }
 
@@ -34,11 +34,11 @@ TEST_F(DirectoriesTest, CurrentDriveIsTheLongestMappedPrefixOfTheWorkingDirector
   StartIn("Work/Deep");
   EXPECT_EQ(dos::CurrentDirectory(), "D:\\Work\\Deep");
   host.SetVariable("ZMT_DRIVE_E", (real_ / "Work").string());
-  dos::ForgetDrives();
+  dos::ResetDos();
   EXPECT_EQ(dos::CurrentDirectory(), "E:\\Deep");
   host.SetVariable("ZMT_DRIVE_D", std::nullopt);
   host.SetVariable("ZMT_DRIVE_E", std::nullopt);
-  dos::ForgetDrives();
+  dos::ResetDos();
   std::string expected = "C:" + real_.string() + "/Work/Deep";
   std::replace(expected.begin(), expected.end(), '/', '\\');
   EXPECT_EQ(dos::CurrentDirectory(), expected);  // C is the root of the host

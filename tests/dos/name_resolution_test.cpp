@@ -73,7 +73,7 @@ TEST_F(NameResolutionTest, DriveCIsTheRootUnlessMapped) {
   host.SetVariable("ZMT_DRIVE_C", std::nullopt);
   EXPECT_EQ(dos::HostPath("C:\\"), "/");
   host.SetVariable("ZMT_DRIVE_C", dir.path().string());
-  dos::ForgetDrives();  // the mappings are taken once, at start
+  dos::ResetDos();  // the mappings are taken once, at start
   dir.Write("Cfile", "");
   EXPECT_EQ(dos::HostPath("C:\\CFILE"), Under("Cfile"));
 }

@@ -16,9 +16,9 @@
 #include "dos/codepage437.h"
 #include "dos/directories.h"
 #include "dos/dos_names.h"
-#include "dos/drives.h"
 #include "dos/failure.h"
 #include "fuzz_input.h"
+#include "support/dos_reset.h"
 #include "support/raised_number.h"
 
 namespace {
@@ -42,7 +42,7 @@ class DriveD {
     }
     // The working directory stays: libFuzzer reads its corpus relative to it.
     setenv("ZMT_DRIVE_D", root_.c_str(), 1);
-    dos::ForgetDrives();
+    dos::ResetDos();
   }
   std::string root() const { return root_.string(); }
 

@@ -9,13 +9,13 @@
 
 #include "console/mouse.h"
 #include "console/screen.h"
-#include "dos/drives.h"
 #include "dos/environment.h"
 #include "dos/failure.h"
 #include "dos/files.h"
 #include "lister/line_index.h"
 #include "lister/lister.h"
 #include "lister/state.h"
+#include "support/dos_reset.h"
 #include "support/fault_host.h"
 #include "support/numbered_lines.h"
 #include "support/temp_dir.h"
@@ -42,17 +42,14 @@ class ListerRun {
     // No configuration unless a test writes one; never the working directory's.
     host.SetVariable("ZMT_ROM", dir.path().string());
     host.SetVariable("ZMT_DRIVE_D", dir.path().string());
-    dos::ForgetDrives();
+    dos::ResetDos();
     lister::ResetState();
     lister::CreateLineIndex();
     // The mouse as start-up leaves it, for tests that begin later.
     console::MouseReset();
     console::MouseShow();
   }
-  ~ListerRun() {
-    dos::CloseAllFiles();
-    dos::ForgetDrives();
-  }
+  ~ListerRun() { dos::ResetDos(); }
   ListerRun(const ListerRun&) = delete;
   ListerRun& operator=(const ListerRun&) = delete;
 

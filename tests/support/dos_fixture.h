@@ -8,9 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "dos/drives.h"
-#include "dos/failure.h"
 #include "dos/files.h"
+#include "support/dos_reset.h"
 #include "support/fault_host.h"
 #include "support/temp_dir.h"
 
@@ -20,14 +19,10 @@ class DosFixture : public ::testing::Test {
  protected:
   DosFixture() : working_directory_(std::filesystem::current_path()) {
     host.SetVariable("ZMT_DRIVE_D", dir.path().string());
-    dos::ForgetDrives();
+    dos::ResetDos();
   }
   ~DosFixture() override {
-    dos::ScopedFailureHandler give_up(dos::Abandon);
-    for (std::int16_t number = 1; number <= 255; ++number) {
-      dos::Procedure([&] { dos::CloseFile(number); });
-    }
-    dos::ForgetDrives();
+    dos::ResetDos();
     std::filesystem::current_path(working_directory_);
   }
 
