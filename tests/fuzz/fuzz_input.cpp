@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "dos/files.h"
+#include "dos/host.h"
+#include "memory_host.h"
 
 namespace zmt_fuzz {
 namespace {
@@ -22,7 +23,6 @@ class Scratch {
     std::filesystem::create_directories(path_);
   }
   ~Scratch() {
-    dos::CloseAllFiles();
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }
@@ -40,12 +40,11 @@ std::filesystem::path ScratchDirectory() {
 }
 
 void OpenAsFile(std::string_view bytes) {
-  static const std::string path = (ScratchDirectory() / "INPUT.TXT").string();
+  static MemoryHost host;
+  static const dos::ScopedHost in_place(host);
   dos::CloseFile(1);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  dos::OpenFile(path, 1, dos::FileMode::Read);
+  host.Hold(bytes);
+  dos::OpenFile("C:\\INPUT.TXT", 1, dos::FileMode::Read);
 }
 
 void Broken(std::string_view what, std::string_view bytes) {
@@ -58,7 +57,6 @@ void Broken(std::string_view what, std::string_view bytes) {
   std::fprintf(stderr, "broken: %.*s\non %zu bytes: \"%s\"%s\n", static_cast<int>(what.size()),
                what.data(), bytes.size(), shown.c_str(), bytes.size() > 400 ? "..." : "");
   // abort() runs no destructor: the scratch directory goes here.
-  dos::CloseAllFiles();
   std::error_code ignored;
   std::filesystem::remove_all(ScratchDirectory(), ignored);
   std::abort();

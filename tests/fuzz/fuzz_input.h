@@ -1,7 +1,7 @@
 #pragma once
 // What the fuzz targets share: the choices that lead an input (a fixed header of bytes in
 // front; zero bytes choose the plain case, so that any text behind zeros is a seed), the
-// input's bytes as a real file opened for reading, a scratch directory, and the report of a broken
+// input's bytes as a file opened for reading, a scratch directory, and the report of a broken
 // property.
 #include <algorithm>
 #include <cstddef>
@@ -29,12 +29,11 @@ class FuzzInput {
   std::string_view rest_;
 };
 
-// This process's directory for files, in memory where the machine has it (a target writes a
-// file anew for every input); removed at the end.
+// This process's directory for files, in memory where the machine has it; removed at the end.
 std::filesystem::path ScratchDirectory();
 
-// Writes the bytes to this process's scratch file and opens it for reading under number 1,
-// closing what was open there.
+// Opens the bytes for reading under number 1, as a file of a host held in memory (the host
+// of the services from the first call on), closing what was open there.
 void OpenAsFile(std::string_view bytes);
 
 // Reports a broken property, with the bytes it was found on, and ends the run as a crash.
