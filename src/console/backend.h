@@ -13,9 +13,13 @@ class Backend {
   virtual void ScreenChanged() {}
   // Long work is in progress: a backend may show changes that waited too long.
   virtual void Working() {}
-  // The program is about to wait for something outside (a printer, a command): a backend
-  // shows every change now.
+  // The program is about to wait for something outside (a printer, a command), or still
+  // waits: a backend shows every change now, and takes in the input that came meanwhile, so
+  // that a key counts from when it came.
   virtual void Waiting() {}
+  // Keys typed until now never reach the program, also those still on their way; mouse
+  // reports still count.
+  virtual void DropTypedKeys() {}
   virtual void Bell() = 0;
 
   // One poll of `kind` as `plan` says: what arrived goes to Input(). A poll that may wait shows

@@ -15,4 +15,9 @@ void ReadKeyCode(std::int16_t& key_code) {
   key_code = Input().TakeKey();
 }
 
+void DropTypeAhead() {
+  Input().Clear();
+  CurrentBackend().DropTypedKeys();
+}
+
 }  // namespace console

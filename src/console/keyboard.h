@@ -7,4 +7,8 @@ namespace console {
 // for a key that sends none.
 void ReadKeyCode(std::int16_t& key_code);
 
+// Every key typed until now is dropped: those waiting in the type-ahead buffer and those still
+// on their way from the terminal. Mouse reports are kept.
+void DropTypeAhead();
+
 }  // namespace console

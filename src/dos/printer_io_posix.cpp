@@ -33,12 +33,14 @@ int WriteToPrinter(int handle, const char* data, std::size_t size,
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN) return ErrorNumberFromErrno(errno);
     if (polled) clock.Pause(std::chrono::milliseconds(10));
-    // Shows the print's progress, and what a resize or a continue asked for, while the
-    // printer takes its time.
+    // Shows the print's progress, and what a resize or a continue asked for, and hears the
+    // user while the printer takes its time.
     NoteWait();
     const auto wait = std::max(deadline - clock.Now(), std::chrono::milliseconds(0));
     if (wait.count() == 0) return error::kDeviceTimeout;
-    if (const int number = clock.AwaitWritable(handle, wait)) return number;
+    if (const int number = clock.AwaitWritable(handle, std::min(wait, kWaitNoteInterval))) {
+      return number;
+    }
     polled = true;
   }
   return 0;

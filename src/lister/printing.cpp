@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "console/key_codes.h"
+#include "console/keyboard.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "dos/codepage437.h"
@@ -132,6 +133,8 @@ void PrintFile(const std::string& printer_name) {
   std::int16_t channel = 0;
   const bool abandoned = !dos::Procedure([&] { SendFile(printer_name, channel); });
   ReleaseChannel(channel, !abandoned);
+  // Keys typed during the print were meant for it: none reaches the command loop.
+  console::DropTypeAhead();
 }
 
 void ShowPrintProgressBox() {

@@ -24,14 +24,7 @@ bool TerminalInput::Decode(bool may_read) {
   arrived_ = false;
   while (!Input().KeyWaiting()) {
     if (next_byte_ == bytes_read_) {
-      if (!may_read) break;
-      const ssize_t count = read(kInput, buffer_.data(), buffer_.size());
-      if (count < 0 && errno != EAGAIN && errno != EINTR) EndAsHangUp();
-      if (count <= 0) break;
-      next_byte_ = 0;
-      bytes_read_ = static_cast<std::size_t>(count);
-      read_at_ = Now();
-      MouseInput().InputRead();
+      if (!may_read || !Read()) break;
       may_read = bytes_read_ == buffer_.size();  // a short read took all there was
     }
     while (!Input().KeyWaiting() && next_byte_ < bytes_read_) {
@@ -40,6 +33,33 @@ bool TerminalInput::Decode(bool may_read) {
   }
   Expire();
   return arrived_;
+}
+
+void TerminalInput::DecodeAll() {
+  for (bool may_read = true;;) {
+    while (next_byte_ < bytes_read_) decoder_.Add(buffer_[next_byte_++], read_at_);
+    if (!may_read || !Read()) break;
+    may_read = bytes_read_ == buffer_.size();
+  }
+  Expire();
+}
+
+void TerminalInput::DropKeysTypedSoFar() {
+  drop_until_ = Millis::max();
+  DecodeAll();
+  drop_until_ = read_at_;
+}
+
+// Only when every byte read is decoded: true when more came.
+bool TerminalInput::Read() {
+  const ssize_t count = read(kInput, buffer_.data(), buffer_.size());
+  if (count < 0 && errno != EAGAIN && errno != EINTR) EndAsHangUp();
+  if (count <= 0) return false;
+  next_byte_ = 0;
+  bytes_read_ = static_cast<std::size_t>(count);
+  read_at_ = Now();
+  MouseInput().InputRead();
+  return true;
 }
 
 bool TerminalInput::TimeOut() {
@@ -66,6 +86,7 @@ bool TerminalInput::Wait(Millis wait) {
 }
 
 void TerminalInput::Key(std::int16_t key_code) {
+  if (read_at_ <= drop_until_) return;
   arrived_ = true;
   Input().Key(key_code);
 }

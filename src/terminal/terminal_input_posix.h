@@ -14,6 +14,12 @@ class TerminalInput final : private InputSink {
   // Input(), so that keys keep their order with the rest. True when a key or a mouse report
   // arrived.
   bool Decode(bool may_read);
+  // Everything the terminal has sent, read and decoded now, keys and reports alike: while the
+  // program waits for something outside, a key counts from when it came.
+  void DecodeAll();
+  // Keys typed until now are dropped, also one whose bytes are still being decoded (an ESC
+  // that has yet to time out); mouse reports still count.
+  void DropKeysTypedSoFar();
   // Time passed with nothing read: an unfinished sequence may end. True when that made a key.
   bool TimeOut();
   // Sleeps until input, a redraw request or an ESC's deadline, `wait` at most (kUntilInput: no
@@ -22,6 +28,7 @@ class TerminalInput final : private InputSink {
   bool Wait(Millis wait);
 
  private:
+  bool Read();
   void Expire();
   void Key(std::int16_t key_code) override;
   void Mouse(const MouseReport& report) override;
@@ -31,6 +38,7 @@ class TerminalInput final : private InputSink {
   std::size_t next_byte_ = 0;
   std::size_t bytes_read_ = 0;
   Millis read_at_{0};
+  Millis drop_until_ = Millis::min();  // keys of bytes read until then are dropped
   bool arrived_ = false;
 };
 

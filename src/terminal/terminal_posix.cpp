@@ -99,7 +99,14 @@ class TerminalBackend final : public Backend {
   }
 
   void Waiting() override {
-    if (Activate()) output_->Flush();
+    if (!Activate()) return;
+    output_->Flush();
+    NoteScreenShown();
+    input_.DecodeAll();
+  }
+
+  void DropTypedKeys() override {
+    if (phase_ == Phase::Active) input_.DropKeysTypedSoFar();
   }
 
   bool Poll(PollKind, const PollPlan& plan) override {

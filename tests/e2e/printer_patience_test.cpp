@@ -1,6 +1,6 @@
 // A printer command that takes nothing: the lister waits the real 10 s for a byte and no
-// longer. The other rules of the patience are tested on a clock of the tests' own
-// (tests/dos/printers_test.cpp).
+// longer, and hears the keys typed meanwhile. The other rules of the patience are tested on a
+// clock of the tests' own (tests/dos/printers_test.cpp).
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "support/numbered_lines.h"
 #include "support/temp_dir.h"
@@ -56,6 +57,21 @@ class PrinterPatienceEndToEnd : public ::testing::Test {
     EXPECT_TRUE(session_->WaitFor("00002:001"));
   }
 
+  // A printer that takes its first 1000 bytes, then pauses 2.5 s and takes the rest.
+  static constexpr const char* kPausingReader =
+      "dd bs=1000 count=1 of=first 2>/dev/null; sleep 2.5; cat > rest";
+
+  // Once the pausing reader has taken its first bytes: the print's write waits then.
+  bool WaitForReaderPause() {
+    for (int i = 0; i < 300 && dir_.Read("first").empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return !dir_.Read("first").empty();
+  }
+
+  std::size_t BytesPrinted() const { return dir_.Read("first").size() + dir_.Read("rest").size(); }
+
   TempDir dir_;
   std::optional<TmuxSession> session_;
 };
@@ -96,6 +112,36 @@ TEST_F(PrinterPatienceEndToEnd, ScreenDrawnAnewWhileAStalledCommandIsWaitedFor) 
   EXPECT_NE(session_->Row(11).find("Die geladene Datei wird ausgedruckt..."), std::string::npos)
       << session_->Screen();
   EXPECT_NE(session_->Row(4).find("Zeile 00001"), std::string::npos) << session_->Screen();
+}
+
+// A lone ESC typed while the printer takes nothing stops the print after the line it waits on,
+// as soon as the printer takes that line: it does not wait for the lines after it, nor open
+// the exit question after them.
+TEST_F(PrinterPatienceEndToEnd, EscWhileThePrinterPausesStopsThePrintWhenItGoesOn) {
+  StartPrint(kPausingReader);
+  ASSERT_TRUE(WaitForReaderPause()) << session_->Screen();
+  const Clock::time_point escape = Clock::now();
+  session_->SendBytes("\x1b");
+  ASSERT_TRUE(session_->WaitForGone("Optionen:", 5000)) << session_->Screen();
+  EXPECT_LT(SecondsSince(escape), 2.5 + 1.0);
+  EXPECT_FALSE(session_->WaitFor("[J]a", 600)) << session_->Screen();
+  EXPECT_LT(BytesPrinted(), kText.size() / 2);
+  ExpectCommandLoopWorking();
+}
+
+// The last line waits for the printer: the keys typed meanwhile were for the print, and none
+// of them acts after it (d would open the device dialog, s the search).
+TEST_F(PrinterPatienceEndToEnd, KeysTypedDuringThePrintDoNotReachTheCommandLoop) {
+  dir_.Write("TEXT.TXT", NumberedLines(50) + std::string(300000, '-') + "\r\n");
+  StartPrint(kPausingReader);
+  ASSERT_TRUE(WaitForReaderPause()) << session_->Screen();
+  session_->SendBytes("d");
+  session_->SendBytes("ds");
+  session_->SendBytes("d");
+  ASSERT_TRUE(session_->WaitForGone("Optionen:", 5000)) << session_->Screen();
+  EXPECT_FALSE(session_->WaitFor("Optionen:", 600)) << session_->Screen();
+  EXPECT_GT(BytesPrinted(), 300000u);  // all of it
+  ExpectCommandLoopWorking();
 }
 
 }  // namespace
