@@ -26,9 +26,19 @@ struct FixedBytes {
     std::memcpy(bytes, text.data(), size);
     length = size;
   }
+  // Never waits: a terminal that takes no output (a hung client) must not hold a signal up.
+  // What it does not take at once is given up.
   void Write() const {
-    const ssize_t written = write(STDOUT_FILENO, bytes, length);
-    (void)written;  // nothing more can be done from a handler
+    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+    if (flags < 0) return;
+    // The flag belongs to the terminal's open file, which the shell shares: set only for this.
+    fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+    for (std::size_t done = 0; done < length;) {
+      const ssize_t written = write(STDOUT_FILENO, bytes + done, length - done);
+      if (written <= 0 && errno != EINTR) break;
+      if (written > 0) done += static_cast<std::size_t>(written);
+    }
+    fcntl(STDOUT_FILENO, F_SETFL, flags);
   }
 };
 
