@@ -78,10 +78,10 @@ bool TerminalInput::Wait(Millis wait) {
     wait = std::clamp(*deadline - Now(), Millis{0}, wait);
   }
   const int timeout = wait == kUntilInput ? -1 : static_cast<int>(wait.count());
-  pollfd fds[2] = {{kInput, POLLIN, 0}, {RedrawFd(), POLLIN, 0}};
-  const int ready = poll(fds, RedrawFd() >= 0 ? 2 : 1, timeout);
+  pollfd input{kInput, POLLIN, 0};
+  const int ready = PollUnlessRedraw(input, timeout);
   // A terminal that has gone reads as the end of input for ever.
-  if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) EndAsHangUp();
+  if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) EndAsHangUp();
   return ready != 0;
 }
 

@@ -1,6 +1,7 @@
 #include "terminal/terminal_signals_posix.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,8 +47,11 @@ FixedBytes restore;
 FixedBytes resume;
 volatile sig_atomic_t held = 0;
 
-int redraw_pipe[2] = {-1, -1};
-volatile sig_atomic_t redraw_asked = 0;  // spares a read of the pipe on every poll
+volatile sig_atomic_t redraw_asked = 0;
+
+// The signals that ask for a redraw: held off but while the input wait lets them in, so that
+// none comes between the look at the request and the wait.
+constexpr int kRedrawSignals[] = {SIGWINCH, SIGCONT};
 
 // Faults the program itself caused: the handler must not return into them.
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT};
@@ -78,14 +82,7 @@ void OnEndingSignal(int number) {
   raise(number);
 }
 
-void AskRedraw() {
-  const int saved_errno = errno;
-  redraw_asked = 1;
-  const char byte = 1;
-  const ssize_t written = write(redraw_pipe[1], &byte, 1);
-  (void)written;  // a full pipe means a redraw is asked for anyway
-  errno = saved_errno;
-}
+void AskRedraw() { redraw_asked = 1; }
 
 void OnResize(int) { AskRedraw(); }
 
@@ -145,16 +142,11 @@ void SetTerminalHeld(bool is_held) { held = is_held ? 1 : 0; }
 
 void InstallTerminalSignals() {
   if (!saved.empty()) return;
-  if (redraw_pipe[0] < 0 && pipe2(redraw_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
-    redraw_pipe[0] = redraw_pipe[1] = -1;
-  }
   for (int number : EndingSignals()) Install(number, OnEndingSignal, 0);
   for (int number : kFaultSignals) Install(number, OnEndingSignal, SA_RESETHAND | SA_NODEFER);
   Install(SIGTSTP, OnStop, SA_RESTART);
-  if (redraw_pipe[1] >= 0) {
-    Install(SIGWINCH, OnResize, SA_RESTART);
-    Install(SIGCONT, OnContinue, SA_RESTART);
-  }
+  Install(SIGWINCH, OnResize, SA_RESTART);
+  Install(SIGCONT, OnContinue, SA_RESTART);
 }
 
 void RemoveTerminalSignals() {
@@ -170,16 +162,28 @@ void EndAsHangUp() {
   _exit(128 + SIGHUP);  // only if the signal could not end the program
 }
 
-int RedrawFd() { return redraw_pipe[0]; }
+int PollUnlessRedraw(pollfd& fd, int timeout_ms) {
+  sigset_t redraw;
+  sigemptyset(&redraw);
+  for (int number : kRedrawSignals) sigaddset(&redraw, number);
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &redraw, &before);
+  int ready = 1;
+  if (!redraw_asked) {
+    sigset_t waiting = before;
+    for (int number : kRedrawSignals) sigdelset(&waiting, number);
+    const timespec limit{timeout_ms / 1000, timeout_ms % 1000 * 1000000L};
+    ready = ppoll(&fd, 1, timeout_ms < 0 ? nullptr : &limit, &waiting);
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return ready;
+}
 
 bool RedrawPending() { return redraw_asked != 0; }
 
 bool TakeRedraw() {
   if (!redraw_asked) return false;
   redraw_asked = 0;
-  char bytes[64];
-  while (read(redraw_pipe[0], bytes, sizeof bytes) > 0) {
-  }
   return true;
 }
 

@@ -2,7 +2,10 @@
 // The signals that must not leave the terminal broken. A signal that ends the program first
 // writes a fixed restore string (set whenever the modes change) and puts the input modes back;
 // a stop gives the terminal back and a continue takes it again. Size changes and continues
-// reach the program through a self-pipe, as a request to draw everything anew.
+// reach the program as a request to draw everything anew, which also ends the input wait:
+// no file descriptor is needed for it, however few are free.
+#include <poll.h>
+
 #include <string_view>
 
 namespace console {
@@ -23,8 +26,10 @@ void RemoveTerminalSignals();
 // does, whether the program was started with SIGHUP ignored or blocked.
 [[noreturn]] void EndAsHangUp();
 
-// The read end of the redraw pipe; whether a redraw was asked for, and taking that request.
-int RedrawFd();
+// poll(2) of one descriptor, `timeout_ms` at most (-1: no limit), that a redraw request ends
+// as input would, also one asked for just before; a positive result then, with no event.
+int PollUnlessRedraw(pollfd& fd, int timeout_ms);
+// Whether a redraw was asked for, and taking that request.
 bool RedrawPending();
 bool TakeRedraw();
 

@@ -1,10 +1,11 @@
 // The lister and the signals from outside: a file-size limit is a printer failure like any
-// other, a stop and a continue bring its page back, and a signal that ends it gives the
-// terminal back.
+// other, a stop and a continue bring its page back, also with one file descriptor free, and a
+// signal that ends it gives the terminal back.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -60,6 +61,25 @@ TEST_F(ListerSignalsTest, AnEndingSignalGivesTheTerminalBackAndEndsAsTheSignalWo
   EXPECT_EQ(session.Format("#{alternate_on}"), "0");
   EXPECT_EQ(session.Format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
   EXPECT_TRUE(session.CursorVisible());
+}
+
+// The start directory held open and the shown file take the descriptors left: size changes
+// and continues still come through.
+TEST_F(ListerSignalsTest, ResizesAndContinuesAreHandledWithNoDescriptorFree) {
+  TmuxSession& session = Start("prlimit --nofile=5");
+  session.Resize(70, 20);
+  EXPECT_TRUE(session.WaitFor("Das Fenster ist zu klein.")) << session.Screen();
+  session.Resize(80, 25);
+  EXPECT_TRUE(session.WaitForGone("Das Fenster ist zu klein.")) << session.Screen();
+  EXPECT_TRUE(session.WaitFor("Zeile 1.")) << session.Screen();
+  {
+    std::ofstream tty(session.Format("#{pane_tty}"));
+    tty << "\x1b[H\x1b[2JSTOERUNG" << std::flush;
+  }
+  ASSERT_TRUE(session.WaitFor("STOERUNG")) << session.Screen();
+  kill(session.ProgramPid(), SIGCONT);
+  EXPECT_TRUE(session.WaitForGone("STOERUNG")) << session.Screen();
+  EXPECT_TRUE(session.WaitFor("[D]ruck")) << session.Screen();
 }
 
 }  // namespace
