@@ -37,8 +37,18 @@ void LoadLineIndex() {
 
 void PositionAtLine(int n) { dos::SetFilePosition(FileNumber, LineIndex[n]); }
 
-void PositionAfterLine(int n) {
-  dos::SetFilePosition(FileNumber, n + 1 < LineLimit ? LineIndex[n + 1] : EndPosition);
+void PositionAfterLine(int n, dos::FilePos start) {
+  if (n + 1 < LineLimit) {
+    dos::SetFilePosition(FileNumber, LineIndex[n + 1]);
+    return;
+  }
+  if (n + 1 == LineLimit) {
+    dos::SetFilePosition(FileNumber, EndPosition);
+    if (dos::AtEndOfFile(FileNumber)) return;
+  }
+  dos::SetFilePosition(FileNumber, start);
+  dos::SkipLine rest;
+  dos::ReadLineIfAny(FileNumber, rest);
 }
 
 }  // namespace lister

@@ -1,4 +1,5 @@
 #pragma once
+#include "dos/files.h"
 
 namespace lister {
 
@@ -12,8 +13,10 @@ void LoadLineIndex();
 // Positions the shown file at the start of line n (1 to LineLimit - 1).
 void PositionAtLine(int n);
 
-// Positions the shown file where reading line n whole would leave it: at the start of line
-// n + 1, or at the end of the data after the last line.
-void PositionAfterLine(int n);
+// After a read of line n (from 1, also past the index) that stopped inside it, starting at
+// `start`: positions the shown file where reading it whole would have left it. That is the
+// start of line n + 1, or the end of the data after the last line; where the file has grown
+// since it was loaded, nothing recorded says so, and the line is passed over from `start`.
+void PositionAfterLine(int n, dos::FilePos start);
 
 }  // namespace lister

@@ -24,13 +24,19 @@ void ShowPage(Highlight highlight) {
   console::MouseHide();
   PositionAtLine(TopLine);
   RowTextBuilder row;
+  bool data_left = true;  // once it has ended, the rows after it are blank without asking again
   for (int r = 1; r <= kPageRows; ++r) {
     const int line = TopLine + r - 1;
     row.Start();
-    // Lines past the index are blank even if the file has grown since it was loaded.
-    if (line < LineLimit && !dos::AtEndOfFile(FileNumber)) {
-      // A row needs only the start of its line: skip the rest instead of reading it.
-      if (!dos::ReadLine(FileNumber, row)) PositionAfterLine(line);
+    if (data_left) {
+      // Past the index come the lines the file has gained since it was loaded; from the last
+      // loaded line on, nothing recorded tells where a line ends now.
+      const dos::FilePos start =
+          line + 1 < LineLimit ? LineIndex[line] : dos::FilePosition(FileNumber);
+      // A row needs only the start of its line: the rest is skipped where it can be.
+      const dos::LineRead read = dos::ReadLineIfAny(FileNumber, row);
+      if (read == dos::LineRead::Stopped) PositionAfterLine(line, start);
+      data_left = read != dos::LineRead::None;
     }
     const std::string_view text = row.Complete();
     console::SetColours(r == 1 && highlight != Highlight::kNone ? 15 : 7, scheme.back);

@@ -94,5 +94,29 @@ TEST_F(ChangedFileEndToEnd, RewrittenInPlaceThenCutShort) {
   EXPECT_EQ(Print(Lines("neu").size() + 6), Lines("neu") + "kurz\r\n");
 }
 
+// The index stays as loaded (End, PgDn and the indicator count the loaded lines), but the page
+// reads on past it in the file as it is now.
+TEST_F(ChangedFileEndToEnd, GrownShowsItsNewLines) {
+  TmuxSession& session = *session_;
+  dir_.Write("TEXT.TXT", Lines("alt") + "ANGEFUEGT 1\r\nANGEFUEGT 2\r\n");
+  session.SendKeys({"End"});
+  EXPECT_TRUE(session.WaitFor("00030:001"));
+  EXPECT_TRUE(RowStartsWith(4, "alt 30"));
+  EXPECT_TRUE(RowStartsWith(5, "ANGEFUEGT 1"));
+  EXPECT_TRUE(RowStartsWith(6, "ANGEFUEGT 2"));
+  EXPECT_TRUE(RowStartsWith(7, std::string(80, ' ')));
+  session.SendKeys({"NPage"});
+  EXPECT_FALSE(session.WaitForGone("00030:001", 300));
+
+  // A CR written into the last loaded line: its two parts on two rows.
+  std::string text = Lines("alt");
+  text[text.size() - 5] = '\r';
+  dir_.Write("TEXT.TXT", text);
+  session.SendKeys({"Up", "End"});
+  EXPECT_TRUE(RowStartsWith(4, "alt" + std::string(77, ' ')));
+  EXPECT_TRUE(RowStartsWith(5, "30" + std::string(78, ' ')));
+  EXPECT_TRUE(RowStartsWith(6, std::string(80, ' ')));
+}
+
 }  // namespace
 }  // namespace zmt_test

@@ -88,12 +88,12 @@ TEST(LineIndex, PositioningReadsTheSameLinesAsReadingFromTheStart) {
   for (int n = 1; n <= 4; ++n) {
     lister::PositionAtLine(n);
     EXPECT_EQ(dos::ReadLine(lister::FileNumber), lines[n - 1]) << n;
-    lister::PositionAfterLine(n);
+    lister::PositionAfterLine(n, lister::LineIndex[n]);
     if (n < 4) {
       EXPECT_EQ(dos::ReadLine(lister::FileNumber), lines[n]) << n;
     }
   }
-  lister::PositionAfterLine(4);
+  lister::PositionAfterLine(4, lister::LineIndex[4]);
   EXPECT_TRUE(dos::AtEndOfFile(lister::FileNumber));
 }
 

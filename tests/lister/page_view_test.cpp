@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/screen.h"
 #include "dos/files.h"
@@ -92,6 +93,58 @@ TEST_F(ShowPageTest, LinesAfterAVeryLongLineAreFoundAgain) {
   EXPECT_EQ(run.terminal.RowText(6), Row("dritte"));
   EXPECT_EQ(run.terminal.RowText(7), std::string(80, 'x'));
   EXPECT_EQ(run.terminal.RowText(8), Row(""));
+}
+
+// The index stays as loaded, but the rows read on in the file as it is now: past the last
+// loaded line too, and a line's rest is passed over where nothing recorded says where it ends.
+TEST(ShowPageOfAChangedFile, ShowsWhatTheFileHoldsNow) {
+  const std::string x300(300, 'x');
+  const std::string b300(300, 'b');
+  const struct {
+    const char* label;
+    std::string loaded;
+    std::string now;
+    int top_line;
+    std::vector<std::string> rows;  // from row 4; the rest are blank
+  } cases[] = {
+      {"lines appended",
+       NumberedLines(30),
+       NumberedLines(30) + "ANGEFUEGT 1\r\nANGEFUEGT 2\r\n",
+       30,
+       {NumberedLine(30), "ANGEFUEGT 1", "ANGEFUEGT 2"}},
+      {"a CR written into the last line",
+       NumberedLines(30),
+       NumberedLines(29) + "Zeile\r00030\r\n",
+       30,
+       {"Zeile", "00030"}},
+      {"a long last line without its end continued",
+       "erste\r\n" + x300,
+       "erste\r\n" + x300 + "y\r\nneu\r\n",
+       1,
+       {"erste", std::string(80, 'x'), "neu"}},
+      {"a long line appended",
+       "eins\r\n",
+       "eins\r\n" + b300 + "\r\nzwei\r\n",
+       1,
+       {"eins", std::string(80, 'b'), "zwei"}},
+      {"cut short", NumberedLines(30), NumberedLines(2), 1, {NumberedLine(1), NumberedLine(2)}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.label);
+    ListerRun changed;
+    changed.Load(test.loaded);
+    const int loaded_limit = lister::LineLimit;
+    changed.WriteFile("TEXT.TXT", test.now);
+    lister::TopLine = static_cast<std::int16_t>(test.top_line);
+    lister::ShowPage(lister::Highlight::kNone);
+    for (int row = 4; row <= 23; ++row) {
+      const std::size_t at = static_cast<std::size_t>(row - 4);
+      EXPECT_EQ(changed.terminal.RowText(row), Row(at < test.rows.size() ? test.rows[at] : ""))
+          << "row " << row;
+    }
+    EXPECT_EQ(lister::LineLimit, loaded_limit);
+    EXPECT_EQ(changed.terminal.Text(2, 71, 9), lister::PositionIndicator(test.top_line, 1));
+  }
 }
 
 TEST_F(ShowPageTest, HighlightWhitensTheFirstRowOnly) {
