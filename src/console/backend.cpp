@@ -21,9 +21,14 @@ void InstallBackend(Backend* backend) {
                              .long_work =
                                  [] {
                                    Pacing().Activity();
+                                   Pacing().TimePassed();
                                    CurrentBackend().Working();
                                  },
-                             .wait = [] { CurrentBackend().Waiting(); }});
+                             .wait =
+                                 [] {
+                                   Pacing().TimePassed();
+                                   CurrentBackend().Waiting();
+                                 }});
 }
 
 Backend& CurrentBackend() {
@@ -34,9 +39,11 @@ Backend& CurrentBackend() {
 
 void PollBackend(PollKind kind) {
   const UnreadInput unread{Input().KeyWaiting(), MouseInput().Waiting(), MouseInput().Held()};
+  PollPacing& pacing = Pacing();
+  if (pacing.PassesBy(kind, unread)) return;
   Backend& backend = CurrentBackend();
-  const bool arrived = backend.Poll(kind, Pacing().Begin(kind, unread, backend.Time()));
-  Pacing().End(arrived, kind == PollKind::Key ? Input().KeyWaiting() : arrived);
+  const bool arrived = backend.Poll(kind, pacing.Begin(kind, unread, backend.Time()));
+  pacing.End(arrived, kind == PollKind::Key ? Input().KeyWaiting() : arrived, backend.Settled());
 }
 
 }  // namespace console

@@ -25,6 +25,10 @@ class Backend {
   // One poll of `kind` as `plan` says: what arrived goes to Input(). A poll that may wait shows
   // every change first; others show what has waited too long. True when something arrived.
   virtual bool Poll(PollKind kind, const PollPlan& plan) = 0;
+  // After a poll: nothing is held back that a further poll could find before time passes (no
+  // bytes read and not yet decoded, no sequence waiting for its timeout). A backend that says
+  // so is not asked again until work that takes its time or a wait.
+  virtual bool Settled() const { return false; }
   // A mouse driver reset: true when this backend can report the mouse (reporting starts then).
   virtual bool ResetMouse() = 0;
   // The time polls are paced by, on the backend's clock; one without a clock polls at one

@@ -20,6 +20,8 @@ class TerminalInput final : private InputSink {
   // Keys typed until now are dropped, also one whose bytes are still being decoded (an ESC
   // that has yet to time out); mouse reports still count.
   void DropKeysTypedSoFar();
+  // Nothing read is left to decode, and no sequence waits for its timeout.
+  bool Settled() const { return next_byte_ == bytes_read_ && !decoder_.Deadline(); }
   // Time passed with nothing read: an unfinished sequence may end. True when that made a key.
   bool TimeOut();
   // Sleeps until input, a redraw request or an ESC's deadline, `wait` at most (kUntilInput: no

@@ -126,6 +126,8 @@ class TerminalBackend final : public Backend {
     return input_.Decode(true);
   }
 
+  bool Settled() const override { return phase_ == Phase::Active && input_.Settled(); }
+
   bool ResetMouse() override { return Activate() && output_->SwitchMouseOn(); }
 
   Millis Time() const override { return Now(); }

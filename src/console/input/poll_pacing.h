@@ -5,7 +5,9 @@
 // loop that polls the keyboard and the mouse between pieces of work never waits, and one with
 // nothing else to do waits on every pass, until something arrives. Polls between pieces of
 // work ask the terminal at most once a millisecond, so that they cost next to nothing while
-// every key still stops the work at once. Pure: the time comes from the caller.
+// every key still stops the work at once. Between two pieces of work that take their time
+// (a buffer read or written, a wait) nothing can arrive that a poll could see: such polls pass
+// the terminal and the clock by. Pure: the time comes from the caller.
 #include <optional>
 
 #include "console/input/input_decoder.h"
@@ -32,12 +34,20 @@ struct UnreadInput {
 
 class PollPacing {
  public:
+  // A poll that would neither wait nor find more than the previous one: nothing is left
+  // unread, the backend held nothing back at its last poll (`settled`), and no time has passed
+  // since then (nor too many polls). Such a poll is done as it is asked for, without Begin
+  // and End.
+  bool PassesBy(PollKind kind, const UnreadInput& unread);
   PollPlan Begin(PollKind kind, const UnreadInput& unread, Millis now);
   // The poll begun last is done: `arrived`, anything came in; `found`, it found something of
-  // its kind.
-  void End(bool arrived, bool found);
+  // its kind; `settled`, the backend holds nothing back (no bytes read and not yet decoded, no
+  // sequence waiting for its timeout).
+  void End(bool arrived, bool found, bool settled = false);
   // Any screen change or work: the next poll of either kind is busy.
   void Activity();
+  // Work that takes its time, or a wait: input may have come, a frame may be due.
+  void TimePassed() { settled_ = false; }
   // The program hid or showed the mouse cursor, as it does around drawing.
   void Drew() { drew_ = true; }
 
@@ -49,6 +59,8 @@ class PollPacing {
   bool quiet_[2] = {false, false};  // per kind: the previous poll found nothing
   bool drew_ = false;               // since the previous mouse poll
   int held_repeats_ = 0;            // paced mouse polls in a row that saw the button still held
+  bool settled_ = false;            // since the last poll that asked the backend
+  int passed_by_ = 0;               // polls since then that did not
   std::optional<Millis> last_read_;
 };
 

@@ -16,12 +16,12 @@ using console::PollKind;
 constexpr int kUntil = -1;  // a wait that only input ends
 
 struct Step {
-  enum class Event { KeyPoll, MousePoll, Work, Draw } event;
+  enum class Event { KeyPoll, MousePoll, Work, Draw, TimePassed } event;
   int wait = 0;          // a poll: the wait it must be given, in ms
   bool arrived = false;  // a poll: it found something of its kind
   console::UnreadInput unread;
   int at = 0;        // a poll: when it begins, in ms
-  bool read = true;  // a poll: it may ask the terminal
+  bool read = true;  // a poll: it may ask the terminal (or asks the backend at all)
 };
 
 Step At(Step::Event event, int wait, bool arrived, console::UnreadInput unread, int at = 0,
@@ -135,6 +135,65 @@ TEST_P(PollReadTest, LetsEachPollReadOrNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PollReadTest, ::testing::ValuesIn(kReads),
+                         [](const auto& info) { return info.param.name; });
+
+// Between pieces of work that take their time, busy polls of a settled backend pass it by;
+// each poll: whether it asks the backend.
+struct PassCase {
+  std::string name;
+  bool settled;  // what the backend says after each poll that asked it
+  std::vector<Step> steps;
+};
+
+void PrintTo(const PassCase& pass_case, std::ostream* out) { *out << pass_case.name; }
+
+const Step kTimePassed = At(Step::Event::TimePassed, 0, false, {});
+
+const PassCase kPasses[] = {
+    // A search or a print: a line read from the buffer between the polls, a buffer now and then.
+    {"LinesFromTheBufferPassBy",
+     true,
+     {KeyAt(0, true), MouseAt(0, false), kWork, KeyAt(0, false), MouseAt(0, false), kWork,
+      kTimePassed, KeyAt(0, true), MouseAt(0, false), kWork, KeyAt(0, false)}},
+    // Work that is not known to take its time still takes some.
+    {"SixtyFourPollsInARowPassByAtMost", true,
+     Then(Then({KeyAt(0, true)}, 64, {kWork, KeyAt(0, false)}), 1, {kWork, KeyAt(0, true)})},
+    {"AnUnsettledBackendIsAskedEachTime",
+     false,
+     {KeyAt(0, true), MouseAt(0, true), kWork, KeyAt(0, true), MouseAt(0, true)}},
+    // A poll that may wait, and one with input not yet taken, always asks.
+    {"APollThatMayWaitAsks", true, {KeyAt(0, true), KeyAt(0, true), KeyAt(0, true)}},
+    {"AKeyNotYetTakenAsks",
+     true,
+     {KeyAt(0, true), kWork, At(Step::Event::KeyPoll, 0, false, {.key = true}, 0, true)}},
+};
+
+class PollPassTest : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(PollPassTest, AsksTheBackendOnlyWhenSomethingMayHaveCome) {
+  console::PollPacing pacing;
+  std::vector<bool> asked;
+  std::vector<bool> expected;
+  for (const Step& step : GetParam().steps) {
+    if (step.event == Step::Event::Work) {
+      pacing.Activity();
+    } else if (step.event == Step::Event::TimePassed) {
+      pacing.TimePassed();
+    } else {
+      const PollKind kind = step.event == Step::Event::KeyPoll ? PollKind::Key : PollKind::Mouse;
+      const bool asks = !pacing.PassesBy(kind, step.unread);
+      if (asks) {
+        pacing.Begin(kind, step.unread, Millis{0});
+        pacing.End(false, false, GetParam().settled);
+      }
+      asked.push_back(asks);
+      expected.push_back(step.read);
+    }
+  }
+  EXPECT_EQ(asked, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PollPassTest, ::testing::ValuesIn(kPasses),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
