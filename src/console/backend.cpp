@@ -37,6 +37,24 @@ Backend& CurrentBackend() {
   return none;
 }
 
+namespace {
+
+void (*live_text)() = nullptr;
+
+}  // namespace
+
+void SetLiveText(void (*write)()) {
+  live_text = write;
+  // The text changes without a word: it is always due to be shown.
+  if (write) CurrentBackend().ScreenChanged();
+}
+
+bool WriteLiveText() {
+  if (!live_text) return false;
+  live_text();
+  return true;
+}
+
 void PollBackend(PollKind kind) {
   const UnreadInput unread{Input().KeyWaiting(), MouseInput().Waiting(), MouseInput().Held()};
   PollPacing& pacing = Pacing();

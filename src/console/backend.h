@@ -40,6 +40,13 @@ class Backend {
 void InstallBackend(Backend* backend);
 Backend& CurrentBackend();
 
+// Text that changes at every step of long work (a print's progress) is written only when it
+// can be seen: while `write` is set, a backend calls WriteLiveText just before it shows the
+// model. nullptr: none.
+void SetLiveText(void (*write)());
+// True when a writer is set; it has written then.
+bool WriteLiveText();
+
 // One poll of `kind`, paced: afterwards Input() and the mouse driver hold what arrived.
 void PollBackend(PollKind kind);
 

@@ -18,9 +18,9 @@ constexpr std::size_t kBufferSize = kSendSize + kPartSize + kPartSize / 40 + 2;
 // Takes the line's pieces and sends them on as WriteFileLine would send the whole line.
 class LineSender final : public LineConsumer {
  public:
-  explicit LineSender(Channel& channel) : channel_(channel) { pending_.reserve(kBufferSize); }
+  explicit LineSender(Channel& channel) : channel_(channel), pending_(PendingBytes()) {}
 
-  // Each try of the service has a sender of its own, so nothing is left to reset here.
+  // Each try of the service starts a sender of its own, so nothing is left to reset here.
   void Start() override { CheckPrinterReady(channel_); }
 
   bool Take(std::string_view piece) override {
@@ -48,8 +48,19 @@ class LineSender final : public LineConsumer {
     pending_.clear();
   }
 
+  // One buffer for every line of every print: a line costs no allocation.
+  static std::string& PendingBytes() {
+    static std::string bytes = [] {
+      std::string reserved;
+      reserved.reserve(kBufferSize);
+      return reserved;
+    }();
+    bytes.clear();
+    return bytes;
+  }
+
   Channel& channel_;
-  std::string pending_;
+  std::string& pending_;
   PrinterWrapping wrapping_;
 };
 

@@ -57,9 +57,13 @@ std::optional<int> PrinterTable::Write(int handle, const char* data, std::size_t
   const auto found = printers_.find(handle);
   if (found == printers_.end()) return std::nullopt;
   Printer& printer = found->second;
-  if (printer.command != 0 && CommandEnded(printer)) return error::kDeviceFault;
+  if (printer.command != 0 && CommandEndDue(printer) && CommandEnded(printer)) {
+    return error::kDeviceFault;
+  }
   const int number = WriteToPrinter(handle, data, size, patience_);
   if (number == error::kDeviceTimeout) printer.stalled = true;
+  // A reader that has gone may be the command itself: then its status is known now.
+  if (number != 0 && printer.command != 0) CommandEnded(printer);
   return number;
 }
 
@@ -80,6 +84,17 @@ std::optional<int> PrinterTable::Close(int handle) {
     return 0;
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : error::kDeviceFault;
+}
+
+// A command that has ended while its pipe is still open takes bytes for no one: looked for
+// this often, not at every line; one whose pipe closed fails the write at once.
+constexpr std::chrono::milliseconds kCommandEndInterval{40};
+
+bool PrinterTable::CommandEndDue(Printer& printer) {
+  const std::chrono::milliseconds now = patience_.clock.Now();
+  if (now < printer.next_end_look) return false;
+  printer.next_end_look = now + kCommandEndInterval;
+  return true;
 }
 
 bool PrinterTable::CommandEnded(Printer& printer) {

@@ -4,6 +4,7 @@
 // A command still running when it had to be left is reaped later.
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -32,9 +33,11 @@ class PrinterTable {
     bool ended = false;
     int status = 0;  // the command's wait status once it has ended
     bool parallel_port = false;
-    bool stalled = false;  // a write timed out
+    bool stalled = false;                        // a write timed out
+    std::chrono::milliseconds next_end_look{0};  // on the patience's clock
   };
 
+  bool CommandEndDue(Printer& printer);
   static bool CommandEnded(Printer& printer);
   void ReapLeftCommands();
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "console/backend.h"
 #include "console/key_codes.h"
 #include "console/keyboard.h"
 #include "console/mouse.h"
@@ -53,6 +54,41 @@ void BackToPage() {
   console::MouseShow();
 }
 
+// The progress of the print under way. The box shows it for the line about to be printed;
+// it is written there when the screen is shown and when the print ends, not for every line.
+struct PrintProgress {
+  int line = 0;
+  int total = 0;
+  bool shown = false;  // the progress box stands, and a line has begun since it was drawn
+};
+PrintProgress Progress;
+
+void WriteProgress() {
+  if (!Progress.shown) return;
+  console::MoveCursor(kMessageRow, kProgressColumn);
+  console::WriteLine(PrintProgressText(Progress.line, Progress.total));
+}
+
+// For the time a print sends its lines.
+class LiveProgress {
+ public:
+  explicit LiveProgress(int total) {
+    Progress = {.total = total};
+    console::SetLiveText(WriteProgress);
+  }
+  ~LiveProgress() {
+    console::SetLiveText(nullptr);
+    Progress.shown = false;
+  }
+  LiveProgress(const LiveProgress&) = delete;
+  LiveProgress& operator=(const LiveProgress&) = delete;
+
+  void At(int line) const {
+    Progress.line = line;
+    Progress.shown = true;
+  }
+};
+
 // Sends lines 1 to the last one loaded, until a stop; `channel` is set as soon as the number
 // is taken, so that the caller can release it however this ends. The count of the index ends
 // the print, not the file's end: a file that grows meanwhile (the print going into the shown
@@ -62,13 +98,13 @@ void SendFile(const std::string& printer_name, std::int16_t& channel) {
   channel = dos::NextFreeFileNumber();
   dos::OpenFile(printer_name, channel, dos::FileMode::Write);
   ShowPrintProgressBox();
-  const int total = LineLimit - 1;
-  for (int line = 1; line <= total && !dos::AtEndOfFile(FileNumber); ++line) {
-    console::MoveCursor(kMessageRow, kProgressColumn);
-    console::WriteLine(PrintProgressText(line, total));
+  const LiveProgress live(LineLimit - 1);
+  for (int line = 1; line <= Progress.total && !dos::AtEndOfFile(FileNumber); ++line) {
+    live.At(line);
     dos::PassLineOn(FileNumber, channel);
-    if (PollOptions(RetryOffer::kNone) == OptionChoice::Escape) return;
+    if (PollOptions(RetryOffer::kNone) == OptionChoice::Escape) break;
   }
+  WriteProgress();
 }
 
 // A run that ends keeps no channel: otherwise every print would hold a file number until the
@@ -149,6 +185,8 @@ std::string PrintProgressText(int line, int total) {
 }
 
 void PrinterErrorHandler(int number, std::string_view printer_name) {
+  // The failure box takes the progress box's place, and a retry draws that anew without it.
+  Progress.shown = false;
   const PrinterMessage message = MessageFor(number, printer_name);
   ShowFailureBox(message.text, message.retry);
   if (WaitForOption(message.retry) == OptionChoice::Escape) throw dos::AbandonProcedure{};

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "console/backend.h"
 #include "terminal/clock.h"
 #include "terminal/terminal_signals_posix.h"
 
@@ -81,6 +82,7 @@ void TerminalOutput::Bell() {
 }
 
 void TerminalOutput::Flush() {
+  const bool live = WriteLiveText();
   if (TakeRedraw()) {
     ReadSize();
     writer_.Invalidate();
@@ -99,6 +101,8 @@ void TerminalOutput::Flush() {
   }
   dirty_ = false;
   WriteAll(out);
+  // Live text has changed again by the next time a change is due to be shown.
+  if (live) ScreenChanged();
 }
 
 bool TerminalOutput::SwitchMouseOn() {

@@ -367,6 +367,20 @@ INSTANTIATE_TEST_SUITE_P(
                       RetryCase{"OutOfPaperClickEnd", HostCall::PrinterStatus, 27, 0, 44}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The progress is written where the screen is shown, at every poll here: never over the
+// failure box that took its place, and again only once a line is printed after a retry.
+TEST_F(PrintingTest, ProgressIsShownOnlyWhileItsBoxStands) {
+  Show(NumberedLines(3));
+  host.FailAt(HostCall::Write, 25, 2);
+  terminal.PressKey('x');  // line 1's poll
+  terminal.PressKey('q');  // the failure box's first poll
+  terminal.PressKey(kEscape);
+  PrintFile("LPT1:");
+  EXPECT_EQ(Text(11, 10, 37), "Drucker (LPT1) nicht betriebsbereit !");
+  EXPECT_NE(Text(11, 60, 11), "00002:00003");
+  EXPECT_EQ(Printed(1), NumberedLines(1));
+}
+
 TEST_F(PrintingTest, RetriesAsOftenAsTheUserAsks) {
   Show(NumberedLines(3));
   host.FailAt(HostCall::PrinterStatus, 27, 1, 3);

@@ -41,7 +41,12 @@ struct VirtualTerminal::State final : Backend {
 
   bool ResetMouse() override { return with_mouse; }
 
+  // A terminal shows the model at its polls and while work waits: a test sees there what a
+  // user would.
+  void Waiting() override { WriteLiveText(); }
+
   bool Poll(PollKind kind, const PollPlan&) override {
+    WriteLiveText();
     return kind == PollKind::Key ? PollKey() : PollMouse();
   }
 
