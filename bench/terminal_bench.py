@@ -40,6 +40,8 @@ ABSENT = "Zeitmaschine"
 LAST_WORD = "Stecknadel"
 PAGE_DOWN, END, RIGHT = b"\x1b[6~", b"\x1b[F", b"\x1b[C"
 LESS = "/usr/bin/less"
+PIPE_PRINTER = "|cat > /dev/null"
+SPREAD_STARTS = 64  # start lines of the search whose spread is measured
 
 
 class BenchError(Exception):
@@ -432,7 +434,7 @@ class Bench:
         self.floor = os.path.abspath(os.path.join(args.build, "bench", "bench_floor"))
         self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "xterm-256color",
                     "LANG": "C.UTF-8", "HOME": directory, "ZMT_ROM": directory,
-                    "ZMT_LPT1": os.path.join(directory, "LPT1.PRN"),
+                    "ZMT_LPT1": os.path.join(directory, "LPT1.PRN"), "ZMT_LPT2": PIPE_PRINTER,
                     "LESSHISTFILE": "-", "LESSCHARSET": "utf-8"}
 
     def start(self, argv, output=None):
@@ -488,6 +490,40 @@ class Bench:
             and "[ENDE]" in s.line(25) and os.path.exists(printer)
             and os.path.getsize(printer) >= size, "end of the print", self.timeout)
         return (done - sent) * 1000, terminal.stop()
+
+    def lister_print_to_pipe(self, binary, name):
+        terminal, _ = self.lister(binary, name)
+        terminal.send(b"D")
+        terminal.wait_for(lambda s: s.contains("Ausgabeger"), "printer box", self.timeout)
+        sent = terminal.send(b"2")
+        done = terminal.wait_for(
+            lambda s: not s.contains("Ausgabeger") and not s.contains("ausgedruckt")
+            and "[ENDE]" in s.line(25), "end of the print", self.timeout)
+        return (done - sent) * 1000, terminal.stop()
+
+    def lister_search_starts(self, binary, name, starts):
+        """One search not found from each of lines 1 to `starts`: the milliseconds of each.
+        b's lines are 3000 bytes long, so each start lies at another offset in its page."""
+        terminal, _ = self.lister(binary, name)
+        times = []
+        for line in range(1, starts + 1):
+            if line > 1:
+                terminal.send(b"\x1b[B")
+                terminal.wait_for(lambda s: "%05d:001" % line in s.line(2), "next line",
+                                  self.timeout)
+            terminal.send(b"S")
+            terminal.wait_for(lambda s: s.contains("Bitte geben Sie den Suchtext ein"),
+                              "search box", self.timeout)
+            terminal.send(ABSENT.encode())
+            terminal.wait_for(lambda s: s.contains(ABSENT), "search text", self.timeout)
+            sent = terminal.send(b"\r")
+            done = terminal.wait_for(lambda s: s.contains("nicht gefunden"), "not found",
+                                     self.timeout)
+            times.append((done - sent) * 1000)
+            terminal.send(b"\x1b")
+            terminal.wait_for(lambda s: "[ENDE]" in s.line(25), "page again", self.timeout)
+        terminal.stop()
+        return times
 
     # --- less
 
@@ -545,6 +581,9 @@ class Bench:
 
     def grep(self, name, text):
         return self.process(["/usr/bin/grep", "-c", "-F", "-i", text, self.files.path(name)])
+
+    def to_pipe(self, argv):
+        return self.process(["/bin/sh", "-c", " ".join(argv) + " " + PIPE_PRINTER])
 
     def to_printer_file(self, argv):
         return self.process(argv, output=self.env["ZMT_LPT1"])
@@ -610,6 +649,11 @@ def make_cases(bench, lines, pages, big_label, heavy):
                            "one write a line": lambda n=name: b.to_printer_file(
                                [b.floor, "write-lines", b.files.path(n)])},
                           goal=("one write a line", 1.5)))
+    cases.append(Case(f"print to {PIPE_PRINTER[1:]}, a",
+                      lambda binary: b.lister_print_to_pipe(binary, "a"),
+                      {"one write a line": lambda: b.to_pipe([b.floor, "write-lines",
+                                                              b.files.path("a")])},
+                      goal=("one write a line", 1.5)))
     # Bytes the page drops, and a line made to trip a matcher: each beside text of its size.
     labels = {"text_lines": "text lines", "utf16": "UTF-16 lines", "text_line": "one text line",
               "nul": "one line of NULs"}
@@ -720,7 +764,9 @@ def run_in(args, directory):
         print(f"round {round_number + 1} done at {time.strftime('%H:%M:%S')}", file=sys.stderr)
 
     idle = measure_idle(bench, builds, idle_seconds) if not args.only else {}
-    report(cases, builds, results, idle, rounds)
+    spread = measure_spread(bench, builds, 4 if args.smoke else SPREAD_STARTS,
+                            rounds) if not args.only or args.only in "spread" else {}
+    report(cases, builds, results, idle, rounds, spread)
     return 0
 
 
@@ -743,7 +789,23 @@ def measure_idle(bench, builds, seconds):
     return rows
 
 
-def report(cases, builds, results, idle, rounds):
+def measure_spread(bench, builds, starts, rounds):
+    """Per build: the slowest and the fastest of the median times of a search of b from each
+    start line, builds interleaved in each round."""
+    times = {name: [] for name, _ in builds}
+    for round_number in range(rounds):
+        for name, binary in builds:
+            times[name].append(bench.lister_search_starts(binary, "b", starts))
+        print(f"spread round {round_number + 1} done at {time.strftime('%H:%M:%S')}",
+              file=sys.stderr)
+    spread = {}
+    for name, rows in times.items():
+        medians = [statistics.median(row[start] for row in rows) for start in range(starts)]
+        spread[name] = (max(medians), min(medians), medians.index(max(medians)) + 1)
+    return spread
+
+
+def report(cases, builds, results, idle, rounds, spread):
     print(f"\nzmt_list in a pty of {COLUMNS} x {ROWS}, {rounds} rounds, sides interleaved; "
           "times in ms (min / median / max), peak resident size in MiB")
     medians = {}
@@ -795,6 +857,13 @@ def report(cases, builds, results, idle, rounds):
              for name in names]
     print("| peak resident size, every case | | " + " | ".join(f"{p:.1f} MiB | " for p in peaks)
           + f" | < 8 MiB | {'yes' if peaks[-1] < 8 else 'no'} |")
+    if spread:
+        cells = " | ".join(f"{spread[name][0]:.1f} / {spread[name][1]:.1f} ms (slowest from line "
+                           f"{spread[name][2]}) | {spread[name][0] / spread[name][1]:.2f}x"
+                           for name in names)
+        slowest, fastest, _ = spread[names[-1]]
+        print(f"| search, not found, b, from each of lines 1 to {SPREAD_STARTS}: slowest ÷ "
+              f"fastest | | {cells} | ≤ 1.15x | {'yes' if slowest <= 1.15 * fastest else 'no'} |")
     if idle:
         less = f"less {idle['less'][0]:.1f} ({idle['less'][1]:.1f} ms)" if "less" in idle else ""
         cells = " | ".join(f"{idle[name][0]:.1f} ({idle[name][1]:.1f} ms) | " for name in names)
