@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""What the user waits for: the real zmt_list in a pseudo-terminal of 80 x 25, beside less,
-grep, cat and the floors of bench_floor, each case interleaved with its peers in the same
-rounds. A small terminal model follows the screen, so a case ends when its marker stands
-in the lines, not after a sleep. Prints min/median/max per side, the ratio of the medians
+"""What the user waits for: the real zmt_list in a pseudo-terminal of 80 x 25, and again in a
+tmux pane of that size, beside less, grep, cat and the floors of bench_floor in the same kind
+of terminal, each case interleaved with its peers in the same rounds. In the pseudo-terminal a
+small terminal model follows the screen, in tmux capture-pane reads it, so a case ends when its
+marker stands in the lines, not after a sleep (in tmux the capture's own time, a few ms, is
+the resolution of the program's side; a floor's end is seen at once). Prints min/median/max per side, the ratio of the medians
 and the peak resident size, then one markdown table of every build and goal.
 
   bench/terminal_bench.py [--build DIR] [--list NAME=BINARY ...] [--rounds N] [--heavy]
-                          [--only WORD] [--smoke]
+                          [--only WORD] [--smoke] [--forms pty,tmux]
 
 --list (repeatable) names the builds of zmt_list to set side by side, e.g. before and after;
 the default is DIR/src/zmt_list. A BINARY of @COMMIT is that commit of this repository,
@@ -22,6 +24,7 @@ import os
 import pty
 import re
 import select
+import shlex
 import shutil
 import signal
 import statistics
@@ -361,6 +364,119 @@ class Terminal:
 
 
 # ---------------------------------------------------------------------------------------
+# One program in a tmux pane of 80 x 25, its screen read with capture-pane.
+
+class TmuxServer:
+    """A tmux server of this run's own, with one idle window that keeps its session."""
+
+    def __init__(self):
+        self.socket = f"zmt-bench-{os.getpid()}"
+        self.tmux("-f", "/dev/null", "new-session", "-d", "-s", "bench", "-x", str(COLUMNS),
+                  "-y", str(ROWS), "sleep 86400")
+        for option in (("status", "off"),
+                       ("default-size", f"{COLUMNS}x{ROWS}"),
+                       ("default-terminal", "tmux-256color")):
+            self.tmux("set-option", "-g", *option)
+
+    def tmux(self, *args):
+        done = subprocess.run(["tmux", "-L", self.socket, *args], capture_output=True, text=True)
+        if done.returncode != 0:
+            raise BenchError(f"tmux {args[0]}: {done.stderr.strip()}")
+        return done.stdout
+
+    def close(self):
+        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+
+
+class PaneScreen:
+    def __init__(self, text):
+        lines = text.split("\n")[:ROWS]
+        self.lines = [line.ljust(COLUMNS) for line in lines + [""] * (ROWS - len(lines))]
+
+    def line(self, row):
+        return self.lines[row - 1]
+
+    def contains(self, text):
+        return any(text in line for line in self.lines)
+
+    def dump(self):
+        return "\n".join(line.rstrip() for line in self.lines)
+
+
+class Pane:
+    """Starts argv in a new tmux window; standard output goes to `output` if named. The same
+    calls as Terminal's."""
+
+    def __init__(self, server, argv, env, cwd, output=None):
+        self.server = server
+        command = "exec " + " ".join(shlex.quote(a) for a in argv)
+        if output:
+            command += " > " + shlex.quote(output)
+        settings = [f"-e{name}={value}" for name, value in env.items() if name != "TERM"]
+        self.started = time.perf_counter()
+        pane, pid = server.tmux("new-window", "-d", "-P", "-F", "#{pane_id} #{pane_pid}", "-c",
+                                cwd, *settings, command).split()
+        self.pane, self.pid = pane, int(pid)
+        try:
+            self.pidfd = os.pidfd_open(self.pid)
+        except ProcessLookupError:
+            self.pidfd = None  # ended already
+        self.ended = None if self.pidfd is not None else time.perf_counter()
+        self.screen = PaneScreen("")
+
+    def _ended(self):
+        if self.ended is None and select.select([self.pidfd], [], [], 0)[0]:
+            self.ended = time.perf_counter()
+        return self.ended is not None
+
+    def capture(self):
+        try:
+            self.screen = PaneScreen(self.server.tmux("capture-pane", "-p", "-t", self.pane))
+        except BenchError:
+            pass  # the pane has gone with its program
+        return self.screen
+
+    def wait_for(self, predicate, what, timeout):
+        deadline = time.perf_counter() + timeout
+        while not predicate(self.capture()):
+            if self.screen.contains("abgebrochen"):
+                raise BenchError(f"the program gave up before {what}:\n{self.screen.dump()}")
+            if self._ended():
+                raise BenchError(f"ended before {what}:\n{self.screen.dump()}")
+            if time.perf_counter() > deadline:
+                raise BenchError(f"no {what} within {timeout} s:\n{self.screen.dump()}")
+        return time.perf_counter()
+
+    def wait_for_end(self, timeout):
+        if self.ended is None:
+            if not select.select([self.pidfd], [], [], timeout)[0]:
+                raise BenchError("did not end:\n" + self.capture().dump())
+            self.ended = time.perf_counter()
+        return self.ended
+
+    def drain(self, seconds):
+        time.sleep(seconds)
+
+    def send(self, data):
+        self.server.tmux("send-keys", "-t", self.pane, "-H", *(f"{b:02x}" for b in data))
+        return time.perf_counter()
+
+    def stop(self):
+        peak = None
+        if not self._ended():
+            peak = Terminal.status_field(self, "VmHWM")
+            os.kill(self.pid, signal.SIGKILL)
+        if self.pidfd is not None:
+            os.close(self.pidfd)
+        subprocess.run(["tmux", "-L", self.server.socket, "kill-window", "-t", self.pane],
+                       capture_output=True)
+        return peak
+
+    def context_switches(self):
+        return Terminal.status_field(self, "voluntary_ctxt_switches")
+
+
+# ---------------------------------------------------------------------------------------
 # Files.
 
 def words_line(prefix, length):
@@ -431,6 +547,7 @@ class Bench:
     def __init__(self, args, directory, files):
         self.directory, self.files = directory, files
         self.timeout = args.timeout
+        self.form, self.server = "pty", None  # or "tmux", with its server
         self.floor = os.path.abspath(os.path.join(args.build, "bench", "bench_floor"))
         self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "xterm-256color",
                     "LANG": "C.UTF-8", "HOME": directory, "ZMT_ROM": directory,
@@ -438,6 +555,8 @@ class Bench:
                     "LESSHISTFILE": "-", "LESSCHARSET": "utf-8"}
 
     def start(self, argv, output=None):
+        if self.form == "tmux":
+            return Pane(self.server, argv, self.env, self.directory, output)
         return Terminal(argv, self.env, self.directory, output)
 
     # --- zmt_list
@@ -610,6 +729,15 @@ class Case:
         self.name, self.lister, self.peers = name, lister, peers
         self.goal, self.relative_to = goal, relative_to
         self.no_slower = no_slower  # than the first build listed
+        self.form = "pty"
+
+    def in_tmux(self):
+        """The same case with the program and its peers in tmux panes."""
+        twin = Case(self.name + " (tmux)", self.lister, self.peers, self.goal,
+                    self.relative_to and (self.relative_to[0] + " (tmux)", self.relative_to[1]),
+                    self.no_slower)
+        twin.form = "tmux"
+        return twin
 
 
 def make_cases(bench, lines, pages, big_label, heavy):
@@ -715,13 +843,17 @@ def built_commit(commit):
 def run(args):
     # Eight characters: the lister names its file in DOS form.
     directory = tempfile.mkdtemp(prefix="")
+    bench = []
     try:
-        return run_in(args, directory)
+        return run_in(args, directory, bench)
     finally:
+        for made in bench:
+            if made.server:
+                made.server.close()
         shutil.rmtree(directory, ignore_errors=True)
 
 
-def run_in(args, directory):
+def run_in(args, directory, made):
     if args.smoke:
         lines, pages, big, long_line, rounds, idle_seconds = 300, 5, MIB, 4 * MIB, 1, 0.5
     else:
@@ -731,6 +863,7 @@ def run_in(args, directory):
     big_label = f"{big // MIB} MiB"
     files = Files(directory, lines, big, long_line)
     bench = Bench(args, directory, files)
+    made.append(bench)
     builds = [(name, built_commit(binary[1:]) if binary.startswith("@") else os.path.abspath(binary))
               for name, binary in
               args.list or [("zmt_list", os.path.join(args.build, "src", "zmt_list"))]]
@@ -739,8 +872,13 @@ def run_in(args, directory):
             raise BenchError(f"no program {binary}")
     if not os.access(bench.floor, os.X_OK):
         raise BenchError(f"no {bench.floor}: build with -DZMT_BENCHMARKS=ON")
-    cases = [c for c in make_cases(bench, lines, pages, big_label, args.heavy)
-             if not args.only or args.only in c.name]
+    cases = make_cases(bench, lines, pages, big_label, args.heavy)
+    if "tmux" in args.forms:
+        if not shutil.which("tmux"):
+            raise BenchError("no tmux: run with --forms pty")
+        bench.server = TmuxServer()
+        cases = (cases if "pty" in args.forms else []) + [case.in_tmux() for case in cases]
+    cases = [c for c in cases if not args.only or args.only in c.name]
     if not os.access(LESS, os.X_OK):
         print(f"no {LESS}: its sides are left out", file=sys.stderr)
         for case in cases:
@@ -757,13 +895,16 @@ def run_in(args, directory):
     print(f"files in {directory}; {rounds} rounds, sides interleaved in each", file=sys.stderr)
     for round_number in range(rounds):
         for case in cases:
+            bench.form = case.form
             order = sides[case.name]
             shift = round_number % len(order)
             for side, runner in order[shift:] + order[:shift]:
                 results[case.name][side].append(runner())
         print(f"round {round_number + 1} done at {time.strftime('%H:%M:%S')}", file=sys.stderr)
 
+    bench.form = "pty"
     idle = measure_idle(bench, builds, idle_seconds) if not args.only else {}
+    bench.form = args.forms[-1]  # the spread where the goal is set: tmux when measured
     spread = measure_spread(bench, builds, 4 if args.smoke else SPREAD_STARTS,
                             rounds) if not args.only or args.only in "spread" else {}
     report(cases, builds, results, idle, rounds, spread)
@@ -806,7 +947,8 @@ def measure_spread(bench, builds, starts, rounds):
 
 
 def report(cases, builds, results, idle, rounds, spread):
-    print(f"\nzmt_list in a pty of {COLUMNS} x {ROWS}, {rounds} rounds, sides interleaved; "
+    print(f"\nzmt_list in a pty and in tmux panes (cases marked so) of {COLUMNS} x {ROWS}, "
+          f"{rounds} rounds, sides interleaved; "
           "times in ms (min / median / max), peak resident size in MiB")
     medians = {}
     for case in cases:
@@ -878,6 +1020,8 @@ def main():
     parser.add_argument("--list", action="append", type=lambda v: tuple(v.split("=", 1)),
                         metavar="NAME=BINARY", help="a build of zmt_list to measure")
     parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--forms", type=lambda v: v.split(","), default=["pty", "tmux"],
+                        metavar="pty,tmux", help="where the programs run (default: both)")
     parser.add_argument("--heavy", action="store_true", help="1 GiB files for the byte cases")
     parser.add_argument("--only", metavar="WORD", help="only the cases whose name holds WORD")
     parser.add_argument("--timeout", type=float, default=120.0, help="seconds a state may take")
