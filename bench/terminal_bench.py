@@ -698,6 +698,9 @@ class Bench:
     def floor_lines(self, name):
         return self.process([self.floor, "lines", self.files.path(name)])
 
+    def floor_search(self, name, text):
+        return self.process([self.floor, "search", text, self.files.path(name)])
+
     def grep(self, name, text):
         return self.process(["/usr/bin/grep", "-c", "-F", "-i", text, self.files.path(name)])
 
@@ -750,7 +753,7 @@ def make_cases(bench, lines, pages, big_label, heavy):
                           lambda binary, n=name: b.lister_start(binary, n),
                           {"read+memchr": lambda n=name: b.floor_lines(n)}
                           | ({"less": lambda n=name: b.less_start(n)} if less_on(name) else {}),
-                          goal={"a": ("read+memchr", 3), "b": ("read+memchr", 1.5)}.get(name)))
+                          goal=("read+memchr", {"a": 1.5, "b": 1.2, "c": 1.15}[name])))
     last = "%05d:001" % lines
     for name in "ab":
         cases.append(Case(f"End, {name}", lambda binary, n=name: b.lister_keys(binary, n, END, last),
@@ -758,15 +761,16 @@ def make_cases(bench, lines, pages, big_label, heavy):
     for name in "abc":
         cases.append(Case(f"search, not found, {name}",
                           lambda binary, n=name: b.lister_search(binary, n, ABSENT, None),
-                          {"grep -c -F -i": lambda n=name: b.grep(n, ABSENT)}
+                          {"grep -c -F -i": lambda n=name: b.grep(n, ABSENT),
+                           "SIMD floor": lambda n=name: b.floor_search(n, ABSENT)}
                           | ({"less /": lambda n=name: b.less_search(n, ABSENT, None)}
                              if less_on(name) else {}),
-                          goal=("grep -c -F -i", {"a": 2, "b": 1, "c": 0.2}[name])))
+                          goal={"a": ("grep -c -F -i", 1.2)}.get(name, ("SIMD floor", 1.5))))
     cases.append(Case("search, finds the last line, d",
                       lambda binary: b.lister_search(binary, "d", LAST_WORD.lower(), last),
                       {"grep -c -F -i": lambda: b.grep("d", LAST_WORD.lower()),
                        "less /": lambda: b.less_search("d", LAST_WORD, True)},
-                      goal=("grep -c -F -i", 2)))
+                      goal=("grep -c -F -i", 1.2)))
     target = "%05d:001" % (1 + pages * 20)
     cases.append(Case(f"{pages} PgDn at once, a",
                       lambda binary: b.lister_keys(binary, "a", PAGE_DOWN * pages, target),
@@ -776,7 +780,7 @@ def make_cases(bench, lines, pages, big_label, heavy):
                           {"cat": lambda n=name: b.to_printer_file(["/bin/cat", b.files.path(n)]),
                            "one write a line": lambda n=name: b.to_printer_file(
                                [b.floor, "write-lines", b.files.path(n)])},
-                          goal=("one write a line", 1.5)))
+                          goal=("one write a line", 1.3)))
     cases.append(Case(f"print to {PIPE_PRINTER[1:]}, a",
                       lambda binary: b.lister_print_to_pipe(binary, "a"),
                       {"one write a line": lambda: b.to_pipe([b.floor, "write-lines",
