@@ -23,7 +23,7 @@ struct EntryInfo {
 
 // Paths and texts here are host texts (UTF-8), never code page 437. A path too long for the
 // system is taken from the working directory or the start directory where that makes it short;
-// the start directory, held open from the start, is entered again by that handle, exactly.
+// a start directory that deep, held open from the start, is entered again by that handle.
 class Host {
  public:
   virtual ~Host() = default;

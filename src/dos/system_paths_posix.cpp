@@ -27,19 +27,21 @@ std::optional<std::string> WorkingDirectoryPath() {
   return std::string(cwd.get());
 }
 
+bool TooLong(const std::string& path) { return path.size() >= PATH_MAX; }
+
+// Held open only where its name cannot bring us back: a program with a single descriptor
+// free needs it for the file it shows.
 StartDirectory& Start() {
   static StartDirectory start = [] {
     StartDirectory opened;
     const auto path = WorkingDirectoryPath();
-    if (!path) return opened;
+    if (!path || !TooLong(*path)) return opened;
     opened.handle = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (opened.handle >= 0) opened.path = *path;
     return opened;
   }();
   return start;
 }
-
-bool TooLong(const std::string& path) { return path.size() >= PATH_MAX; }
 
 }  // namespace
 

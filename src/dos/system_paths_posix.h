@@ -2,7 +2,7 @@
 // Host paths as the system takes them. It refuses a path of PATH_MAX bytes or more, yet a
 // program may start in a directory that deep: such a path is taken relative to the working
 // directory, or else to the directory the program started in, which is held open from the
-// start for that and to go back there exactly.
+// start, when it is that deep, for that and to go back there.
 #include <string>
 
 namespace dos {
@@ -12,12 +12,12 @@ struct SystemPath {
   std::string name;  // from there
 };
 
-// Opens the working directory as the start directory, once for the whole run.
+// Opens the working directory as the start directory when its name is too long, once.
 void KeepStartDirectory();
 
 SystemPath ForSystem(const std::string& path);
 
-// chdir(2), into the start directory by its handle (ENOENT once it was removed).
+// chdir(2), into a deep start directory by its handle (ENOENT once it was removed).
 int ChangeDirectoryTo(const std::string& path);
 
 }  // namespace dos

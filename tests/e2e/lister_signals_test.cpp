@@ -63,10 +63,9 @@ TEST_F(ListerSignalsTest, AnEndingSignalGivesTheTerminalBackAndEndsAsTheSignalWo
   EXPECT_TRUE(session.CursorVisible());
 }
 
-// The start directory held open and the shown file take the descriptors left: size changes
-// and continues still come through.
+// The shown file takes the one descriptor left: size changes and continues still come through.
 TEST_F(ListerSignalsTest, ResizesAndContinuesAreHandledWithNoDescriptorFree) {
-  TmuxSession& session = Start("prlimit --nofile=5");
+  TmuxSession& session = Start("prlimit --nofile=4");
   session.Resize(70, 20);
   EXPECT_TRUE(session.WaitFor("Das Fenster ist zu klein.")) << session.Screen();
   session.Resize(80, 25);
