@@ -17,7 +17,7 @@ std::int16_t WaitForKey() {
 void BlankCells(int row, int column, int count) {
   if (count <= 0) return;
   MoveCursor(row, column);
-  WriteText(std::string(static_cast<std::size_t>(count), ' '));
+  WriteText(dos::Cp437Text::FromBytes(std::string(static_cast<std::size_t>(count), ' ')));
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ void EditLine(const std::int16_t& row, const std::int16_t& column, std::string& 
 
   for (;;) {
     MoveCursor(row, column);
-    WriteText(text);
+    WriteText(dos::Cp437Text::FromBytes(text));  // typed keys are code page 437
     MoveCursor(row, column + static_cast<int>(position), 1);
 
     const std::int16_t key_code = WaitForKey();

@@ -125,8 +125,8 @@ void MoveCursor(int row, int column, int visible) {
   });
 }
 
-void WriteText(std::string_view text) {
-  PutText(text);
+void WriteText(dos::Cp437Text text) {
+  PutText(text.bytes());
   Changed();
 }
 
@@ -138,17 +138,17 @@ std::string WrittenCharacters(std::string_view text) {
   return written;
 }
 
-void WriteLine(std::string_view text) {
-  PutText(text);
+void WriteLine(dos::Cp437Text text) {
+  PutText(text.bytes());
   LineEnd();
   Changed();
 }
 
-void WriteNumber(std::int32_t n) { WriteText(NumberToText(n) + " "); }
+void WriteNumber(std::int32_t n) { WriteText(NumberToText(n) + dos::Cp437Text::FromBytes(" ")); }
 
-std::string NumberToText(std::int32_t n) {
+dos::Cp437String NumberToText(std::int32_t n) {
   const long long value = n;
-  return (value < 0 ? "-" : " ") + std::to_string(std::llabs(value));
+  return dos::Cp437String::FromBytes((value < 0 ? "-" : " ") + std::to_string(std::llabs(value)));
 }
 
 void Beep() { CurrentBackend().Bell(); }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "dos/cp437_text.h"
+
 namespace console {
 
 constexpr int kRows = 25;
@@ -42,12 +44,12 @@ void MoveCursor(int row, int column);
 void MoveCursor(int row, int column, int visible);
 // Writes the text's characters that show: code 32 and up and the arrows 24 to 27; any other
 // control code is passed over and takes no column.
-void WriteText(std::string_view text);
+void WriteText(dos::Cp437Text text);
 // The characters of `text` that WriteText writes, in their order.
 std::string WrittenCharacters(std::string_view text);
-void WriteLine(std::string_view text);
+void WriteLine(dos::Cp437Text text);
 void WriteNumber(std::int32_t n);
-std::string NumberToText(std::int32_t n);
+dos::Cp437String NumberToText(std::int32_t n);
 void Beep();
 
 }  // namespace console

@@ -5,14 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "dos/cp437_glyphs.h"
+
 namespace dos {
-
-// The glyph a code page 437 byte shows on the screen (0 shows as a blank).
-char32_t Cp437Glyph(std::uint8_t byte);
-
-// The code page 437 byte of a Unicode character: ASCII as itself, the rest through the glyph
-// table; none when code page 437 has no such character.
-std::optional<std::uint8_t> Cp437FromUnicode(char32_t code_point);
 
 // Decodes the UTF-8 sequence at `pos` and steps past it; none (and `pos` unchanged) when the
 // bytes there are not UTF-8: a stray byte, an overlong form, a surrogate.

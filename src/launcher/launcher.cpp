@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "console/screen.h"
-#include "dos/codepage437.h"
 #include "dos/directories.h"
 #include "dos/failure.h"
 #include "dos/files.h"
 #include "dos/processes.h"
 #include "launcher/shell_banner.h"
+#include "launcher/texts.h"
 #include "suite/home_directory.h"
 
 namespace launcher {
@@ -43,7 +43,7 @@ void ShowLoading() {
   console::SetColours(7, 0);
   console::ClearScreen();
   console::MoveCursor(1, 1);
-  console::WriteText(dos::Cp437("Lade Datei..."));
+  console::WriteText(text::kLoading);
 }
 
 // The job's drive and directory changes outlive it; ZEITOMAT.EXE must start where we started.

@@ -1,10 +1,9 @@
 #include "launcher/shell_banner.h"
 
 #include <cmath>
-#include <string>
 
 #include "console/screen.h"
-#include "dos/codepage437.h"
+#include "launcher/texts.h"
 
 namespace launcher {
 
@@ -15,8 +14,8 @@ int CentredColumn(int length) {
 
 namespace {
 
-void WriteCentred(int row, const std::string& text) {
-  console::MoveCursor(row, CentredColumn(static_cast<int>(text.size())));
+void WriteCentred(int row, dos::Cp437Text text) {
+  console::MoveCursor(row, CentredColumn(static_cast<int>(text.bytes().size())));
   console::WriteLine(text);
 }
 
@@ -28,13 +27,13 @@ void ShowShellBanner() {
   console::ClearScreen();
 
   console::SetColours(15, 0);
-  WriteCentred(1, dos::Cp437("PC-ZEITOMAT Version 1.00 ∙ DOS-Shell"));
+  WriteCentred(1, text::kShellTitle);
 
   console::SetColours(7, 0);
-  WriteCentred(3, dos::Cp437("EXIT <EINGABE> = Zurück zu PC-ZEITOMAT"));
+  WriteCentred(3, text::kShellWayBack);
 
   console::MoveCursor(6, 1);
-  console::WriteLine("");
+  console::WriteLine({});
 }
 
 }  // namespace launcher

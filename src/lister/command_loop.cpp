@@ -6,7 +6,6 @@
 #include "console/key_codes.h"
 #include "console/mouse.h"
 #include "console/screen.h"
-#include "dos/codepage437.h"
 #include "lister/dialog.h"
 #include "lister/page_view.h"
 #include "lister/printing.h"
@@ -14,6 +13,7 @@
 #include "lister/screen_frame.h"
 #include "lister/search.h"
 #include "lister/state.h"
+#include "lister/texts.h"
 
 namespace lister {
 namespace {
@@ -90,8 +90,7 @@ void ConfirmExit() {
   DrawScreenPart(ScreenPart::kDialogBox);
   DrawScreenPart(ScreenPart::kBannerLine);
   console::MouseHide();
-  WriteDialogText(dos::Cp437("Wollen Sie die Ausführung des Dateilisters beenden ?"),
-                  "Optionen:    [J]a    [N]ein");
+  WriteDialogText(text::kExitQuestion, text::kExitOptions);
   console::MoveCursor(kOptionsRow, 24, 1);  // on the J of [J]a
   console::MouseShow();
   for (;;) {

@@ -7,6 +7,7 @@
 #include "lister/configuration.h"
 #include "lister/screen_frame.h"
 #include "lister/state.h"
+#include "lister/texts.h"
 
 namespace lister {
 namespace {
@@ -42,7 +43,7 @@ DialogInput PollInput() {
   return input;
 }
 
-void WriteDialogText(std::string_view message, std::string_view options) {
+void WriteDialogText(dos::Cp437Text message, dos::Cp437Text options) {
   console::MoveCursor(kMessageRow, kTextColumn);
   console::SetColours(0, 7);
   console::WriteLine(message);
@@ -71,7 +72,7 @@ OptionChoice WaitForOption(RetryOffer retry) {
   }
 }
 
-void ShowFailureBox(std::string_view message, RetryOffer retry) {
+void ShowFailureBox(dos::Cp437Text message, RetryOffer retry) {
   console::Beep();
   DrawScreenPart(ScreenPart::kDialogBox);
   console::MoveCursor(kMessageRow, kTextColumn);
@@ -79,8 +80,8 @@ void ShowFailureBox(std::string_view message, RetryOffer retry) {
   console::WriteLine(message);
   console::MoveCursor(kOptionsRow, kTextColumn);
   console::SetColours(0, 7);
-  console::WriteLine(retry == RetryOffer::kOffered ? "Optionen:    [ESC]    [W]iederholen"
-                                                   : "Optionen:    [ESC]");
+  console::WriteLine(retry == RetryOffer::kOffered ? text::kEscapeOption + text::kRetryOption
+                                                   : dos::Cp437String(text::kEscapeOption));
   if (retry == RetryOffer::kOffered) console::MoveCursor(kOptionsRow, kRetryKeyColumn, 1);
 }
 

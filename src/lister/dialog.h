@@ -3,9 +3,9 @@
 // labels that a click stands for, one poll of the keyboard and the mouse, and the alert box.
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 #include "console/key_codes.h"
+#include "dos/cp437_text.h"
 
 namespace lister {
 
@@ -48,7 +48,7 @@ struct DialogInput {
 DialogInput PollInput();
 
 // The message (row 11) and the options line (row 13) of the box, in the box colours.
-void WriteDialogText(std::string_view message, std::string_view options);
+void WriteDialogText(dos::Cp437Text message, dos::Cp437Text options);
 
 // The options line of a message box, "Optionen:    [ESC]", followed by "    [W]iederholen"
 // where a retry is offered. One poll: ESC or a click on [ESC] is Escape; where offered, Enter,
@@ -61,6 +61,6 @@ OptionChoice WaitForOption(RetryOffer retry);
 
 // The bell and the box with `message` in the alert colour and the options line; where a retry
 // is offered the text cursor stands on the W of [W]iederholen.
-void ShowFailureBox(std::string_view message, RetryOffer retry);
+void ShowFailureBox(dos::Cp437Text message, RetryOffer retry);
 
 }  // namespace lister

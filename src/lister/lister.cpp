@@ -15,6 +15,7 @@
 #include "lister/program_end.h"
 #include "lister/screen_frame.h"
 #include "lister/state.h"
+#include "lister/texts.h"
 
 namespace lister {
 
@@ -33,7 +34,7 @@ void RunLister() {
   // file mode, before anything touches the port.
   if (dos::PrinterPort(FileName) != 0) dos::Service([] { dos::Fail(dos::error::kBadFileMode); });
   dos::OpenFile(FileName, FileNumber, dos::FileMode::Read);
-  WriteDialogText("Die Datei wird geladen !", "Bitte warten...");
+  WriteDialogText(text::kLoading, text::kPleaseWait);
   LoadLineIndex();
   TopLine = 1;
   ColumnOffset = 1;

@@ -41,12 +41,12 @@ void ShowPage(Highlight highlight) {
     const std::string_view text = row.Complete();
     console::SetColours(r == 1 && highlight != Highlight::kNone ? 15 : 7, scheme.back);
     console::MoveCursor(r + 3, 1);
-    console::WriteText(text.substr(ColumnOffset - 1, console::kColumns));
+    console::WriteText(dos::Cp437Text::FromBytes(text.substr(ColumnOffset - 1, console::kColumns)));
   }
   console::SetTextWindow();
   console::SetColours(15, scheme.back);
   console::MoveCursor(2, 71);
-  console::WriteLine(PositionIndicator(TopLine, ColumnOffset));
+  console::WriteLine(dos::Cp437String::FromBytes(PositionIndicator(TopLine, ColumnOffset)));
   console::SetTextWindow(2, 24);
   console::MouseShow();
 }

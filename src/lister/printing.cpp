@@ -8,7 +8,6 @@
 #include "console/keyboard.h"
 #include "console/mouse.h"
 #include "console/screen.h"
-#include "dos/codepage437.h"
 #include "dos/error_numbers.h"
 #include "dos/failure.h"
 #include "dos/files.h"
@@ -17,6 +16,7 @@
 #include "lister/page_view.h"
 #include "lister/screen_frame.h"
 #include "lister/state.h"
+#include "lister/texts.h"
 
 namespace lister {
 namespace {
@@ -42,8 +42,7 @@ void ShowDeviceDialog() {
   DrawScreenPart(ScreenPart::kDialogBox);
   DrawScreenPart(ScreenPart::kBannerLine);
   console::MouseHide();
-  WriteDialogText(dos::Cp437("Bitte wählen Sie das Ausgabegerät !"),
-                  "Optionen:    [ESC]    LPT[1]    LPT[2]    LPT[3]");
+  WriteDialogText(text::kDeviceQuestion, text::kEscapeOption + text::kDeviceOptions);
   console::MoveCursor(kOptionsRow, 36, 1);  // on the 1 of LPT[1]
   console::MouseShow();
 }
@@ -66,7 +65,7 @@ PrintProgress Progress;
 void WriteProgress() {
   if (!Progress.shown) return;
   console::MoveCursor(kMessageRow, kProgressColumn);
-  console::WriteLine(PrintProgressText(Progress.line, Progress.total));
+  console::WriteLine(dos::Cp437String::FromBytes(PrintProgressText(Progress.line, Progress.total)));
 }
 
 // For the time a print sends its lines.
@@ -122,28 +121,27 @@ void ReleaseChannel(std::int16_t channel, bool report_failure) {
 
 // The last 5 characters of the number's text after adding 100000: leading zeros, no sign.
 std::string FiveDigits(int value) {
-  const std::string text = console::NumberToText(value + 100000);
+  const std::string text = console::NumberToText(value + 100000).bytes();
   return text.substr(text.size() - 5);
 }
 
 struct PrinterMessage {
-  std::string text;
+  dos::Cp437String text;
   RetryOffer retry;
 };
 
 PrinterMessage MessageFor(int number, std::string_view printer_name) {
-  const std::string port(printer_name.substr(0, 4));
+  const auto port = dos::Cp437Text::FromBytes(printer_name.substr(0, 4));
   switch (number) {
     case dos::error::kDeviceFault:
-      return {"Drucker (" + port + ") nicht betriebsbereit !", RetryOffer::kOffered};
+      return {text::kPrinterOffLineFrom + port + text::kPrinterOffLineTail, RetryOffer::kOffered};
     case dos::error::kOutOfPaper:
-    case dos::error::kDeviceIoError:
-      return {"Druckerfehlfunktion oder fehlendes Papier !", RetryOffer::kOffered};
+    case dos::error::kDeviceIoError: return {text::kPrinterFault, RetryOffer::kOffered};
     case dos::error::kDeviceUnavailable:
-      return {"Schnittstelle " + port + " nicht vorhanden !", RetryOffer::kNone};
+      return {text::kNoPortFrom + port + text::kNoPortTail, RetryOffer::kNone};
     default:
       // As WriteNumber sets the number off: a blank on either side.
-      return {"Der Druckerfehler" + console::NumberToText(number) + " ist aufgetreten.",
+      return {text::kPrinterErrorFrom + console::NumberToText(number) + text::kErrorTail,
               RetryOffer::kNone};
   }
 }
@@ -176,7 +174,7 @@ void PrintFile(const std::string& printer_name) {
 void ShowPrintProgressBox() {
   DrawScreenPart(ScreenPart::kDialogBox);
   console::MouseHide();
-  WriteDialogText("Die geladene Datei wird ausgedruckt...", "Optionen:    [ESC]");
+  WriteDialogText(text::kPrinting, text::kEscapeOption);
   console::MouseShow();
 }
 

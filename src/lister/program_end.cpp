@@ -5,11 +5,11 @@
 
 #include "console/mouse.h"
 #include "console/screen.h"
-#include "dos/codepage437.h"
 #include "dos/error_numbers.h"
 #include "dos/processes.h"
 #include "lister/dialog.h"
 #include "lister/screen_frame.h"
+#include "lister/texts.h"
 
 namespace lister {
 namespace {
@@ -26,20 +26,17 @@ RetryOffer OfferFor(int number) {
   }
 }
 
-std::string MessageFor(int number) {
+dos::Cp437String MessageFor(int number) {
   switch (number) {
     case dos::error::kBadFileNameOrNumber:
     case dos::error::kFileNotFound:
-    case dos::error::kBadFileName:
-      return dos::Cp437("Ungültiger Dateiname oder Datei nicht gefunden !");
-    case dos::error::kInputPastEnd: return dos::Cp437("0-Byte-Datei; Programm abgebrochen !");
-    case dos::error::kTooManyLines:
-      return dos::Cp437("Datei umfaßt mehr als 32767 Zeilen; Programm abgebrochen !");
+    case dos::error::kBadFileName: return text::kBadFileName;
+    case dos::error::kInputPastEnd: return text::kEmptyFile;
+    case dos::error::kTooManyLines: return text::kTooManyLines;
     default:
-      if (OfferFor(number) == RetryOffer::kOffered)
-        return dos::Cp437("Zugriff auf Datenträger/Pfad verweigert !");
+      if (OfferFor(number) == RetryOffer::kOffered) return text::kAccessRefused;
       // As WriteNumber sets the number off: a blank on either side.
-      return "Der globale Fehler" + console::NumberToText(number) + " ist aufgetreten.";
+      return text::kGlobalErrorFrom + console::NumberToText(number) + text::kErrorTail;
   }
 }
 

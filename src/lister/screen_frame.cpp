@@ -1,51 +1,42 @@
 #include "lister/screen_frame.h"
 
 #include <string>
+#include <utility>
 
 #include "console/mouse.h"
 #include "console/screen.h"
-#include "dos/codepage437.h"
 #include "lister/configuration.h"
 #include "lister/dialog.h"
 #include "lister/state.h"
+#include "lister/texts.h"
 
 namespace lister {
 namespace {
 
 constexpr std::size_t kTitleNameLength = 36;
 
-const std::string& DefaultBoxSet() {
-  static const std::string set = dos::Cp437("┌─┐│ │└─┘");
-  return set;
-}
-
-// The doubled right and bottom edges give the dialog box its shadow.
-const std::string& DialogBoxSet() {
-  static const std::string set = dos::Cp437("┌─╖│ ║╘═╝");
-  return set;
-}
-
 // Characters of the name that are not written would leave a hole at the bar's end.
-std::string TitleLine(const std::string& file_name) {
+dos::Cp437String TitleLine(const std::string& file_name) {
   std::string name = console::WrittenCharacters(file_name);
   if (name.size() > kTitleNameLength) name = "..." + name.substr(name.size() - 33);
-  std::string line = dos::Cp437(" PC-ZEITOMAT 1.00 ∙ Dateilister │");
+  std::string line(text::kTitle.bytes());
   line.append(46 - name.size(), ' ');
   line += name;
   line += ' ';
-  return line;
+  return dos::Cp437String::FromBytes(std::move(line));
 }
 
-std::string BannerLine() {
-  std::string line = "  PC-ZEITOMAT 1.00   " + dos::Cp437("Dateilister - Anzeige von Textdateien");
+dos::Cp437String BannerLine() {
+  std::string line(text::kBannerName.bytes());
+  line += text::kBanner.bytes();
   line.resize(console::kColumns, ' ');
-  return line;
+  return dos::Cp437String::FromBytes(std::move(line));
 }
 
-// The arrows are code page 437 characters 27, 26, 24 and 25.
-constexpr std::string_view kButtonRow =
-    " [ESC]  [D]ruck  [S]uche [W]eiter  [\x1b] [\x1a]  [\x18] [\x19] [BLD\x18] [BLD\x19] [POS1] "
-    "[ENDE] ";
+// A top or bottom edge: its corners and `inner` characters between them, from a box set.
+dos::Cp437String Edge(char first, std::size_t inner, char middle, char last) {
+  return dos::Cp437String::FromBytes(first + std::string(inner, middle) + last);
+}
 
 void ClearWholeScreen() {
   console::SelectTextMode();
@@ -62,7 +53,7 @@ void DrawTitleLine() {
   console::SetTextWindow(2, 24);
 }
 
-void DrawBottomRow(std::string_view text) {
+void DrawBottomRow(dos::Cp437Text text) {
   console::SetColours(0, Scheme().bar);
   console::MoveCursor(25, 1, 0);
   console::WriteText(text);
@@ -76,9 +67,9 @@ void DrawScreenPart(ScreenPart part) {
     case ScreenPart::kClearedScreen: ClearWholeScreen(); break;
     case ScreenPart::kTitleLine: DrawTitleLine(); break;
     case ScreenPart::kBannerLine: DrawBottomRow(BannerLine()); break;
-    case ScreenPart::kButtonRow: DrawBottomRow(kButtonRow); break;
+    case ScreenPart::kButtonRow: DrawBottomRow(text::kButtons); break;
     case ScreenPart::kDialogBox:
-      DrawBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 0, 7, DialogBoxSet(), -1);
+      DrawBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 0, 7, text::kDialogBoxCharacters, -1);
       break;
     default: break;
   }
@@ -86,8 +77,9 @@ void DrawScreenPart(ScreenPart part) {
 }
 
 void DrawBox(int top, int left, int bottom, int right, int foreground, int background,
-             std::string_view characters, int fill) {
-  const std::string_view set = characters.size() >= 9 ? characters : DefaultBoxSet();
+             dos::Cp437Text characters, int fill) {
+  const std::string_view set =
+      (characters.bytes().size() >= 9 ? characters : text::kBoxCharacters).bytes();
   if (right < left + 2 || bottom < top + 2 || right > console::kColumns ||
       bottom > console::kRows) {
     return;
@@ -95,18 +87,18 @@ void DrawBox(int top, int left, int bottom, int right, int foreground, int backg
   const std::size_t inner = static_cast<std::size_t>(right - left - 1);
   console::MoveCursor(top, left);
   console::SetColours(foreground, background);
-  console::WriteText(set[0] + std::string(inner, set[1]) + set[2]);
+  console::WriteText(Edge(set[0], inner, set[1], set[2]));
   console::MoveCursor(bottom, left);
-  console::WriteText(set[6] + std::string(inner, set[7]) + set[8]);
+  console::WriteText(Edge(set[6], inner, set[7], set[8]));
   for (int row = top + 1; row <= bottom - 1; ++row) {
     console::MoveCursor(row, left);
-    console::WriteText(set.substr(3, 1));
+    console::WriteText(dos::Cp437Text::FromBytes(set.substr(3, 1)));
     if (fill != 0) {
-      console::WriteText(std::string(inner, set[4]));
+      console::WriteText(dos::Cp437String::FromBytes(std::string(inner, set[4])));
     } else {
       console::MoveCursor(row, right);
     }
-    console::WriteText(set.substr(5, 1));
+    console::WriteText(dos::Cp437Text::FromBytes(set.substr(5, 1)));
   }
   console::MoveCursor(top + 1, left + 1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <string_view>
+
+#include "dos/cp437_text.h"
 
 namespace lister {
 
@@ -18,6 +19,6 @@ void DrawScreenPart(ScreenPart part);
 // A framed rectangle from the first nine characters of `characters` (code page 437); fill 0
 // leaves the inside untouched.
 void DrawBox(int top, int left, int bottom, int right, int foreground, int background,
-             std::string_view characters, int fill);
+             dos::Cp437Text characters, int fill);
 
 }  // namespace lister

@@ -12,13 +12,13 @@
 #include "lister/page_view.h"
 #include "lister/screen_frame.h"
 #include "lister/state.h"
+#include "lister/texts.h"
 
 namespace lister {
 
 namespace {
 
 constexpr std::int16_t kSearchTextMaximum = 60;
-constexpr std::string_view kOptions = "Optionen:    [ESC]";
 
 // The search's boxes show no text cursor, whoever left it on (the editor, a retry).
 void HideTextCursor() { console::MoveCursor(kMessageRow, kTextColumn, 0); }
@@ -34,8 +34,8 @@ void ReportNotFound() {
   console::MouseHide();
   HideTextCursor();
   WriteDialogText(
-      "Gesuchter Text ab Zeile" + console::NumberToText(SearchStartLine) + " nicht gefunden !",
-      kOptions);
+      text::kNotFoundFrom + console::NumberToText(SearchStartLine) + text::kNotFoundTail,
+      text::kEscapeOption);
   console::MouseShow();
   WaitForOption(RetryOffer::kNone);
   SearchText = LastSearchText;
@@ -50,9 +50,9 @@ void RunSearch() {
 
   DrawScreenPart(ScreenPart::kDialogBox);
   HideTextCursor();
-  WriteDialogText("Die Datei wird ab Zeile" + console::NumberToText(SearchStartLine) +
-                      " durchsucht; bitte warten Sie !",
-                  kOptions);
+  WriteDialogText(
+      text::kSearchingFrom + console::NumberToText(SearchStartLine) + text::kSearchingTail,
+      text::kEscapeOption);
   console::MouseShow();
 
   switch (ScanFromTopLine(SearchText)) {
@@ -94,7 +94,7 @@ void StartSearch() {
   console::MouseHide();
   console::MoveCursor(kMessageRow, kTextColumn);
   console::SetColours(0, 7);
-  console::WriteLine("Bitte geben Sie den Suchtext ein (max. 60 Zeichen) !");
+  console::WriteLine(text::kSearchPrompt);
 
   if (SearchText == console::kEditCancelled) SearchText = LastSearchText;
   console::EditLine(kOptionsRow, kTextColumn, SearchText, kSearchTextMaximum);

@@ -14,6 +14,8 @@
 
 namespace {
 
+using dos::operator""_cp437;
+
 struct RecordingBackend final : console::Backend {
   std::vector<bool> idle;
   std::vector<std::int16_t> keys;  // handed out one a key poll until used up
@@ -65,7 +67,7 @@ TEST_F(PollIdleTest, AKeyScreenChangeOrWorkMakesTheNextPollBusy) {
   console::ReadKeyCode(key);  // busy: first poll
   console::ReadKeyCode(key);  // busy: the previous one found a key
   console::ReadKeyCode(key);  // idle
-  console::WriteText("x");
+  console::WriteText("x"_cp437);
   console::MouseStatus(left, right, x, y);  // busy: the screen changed
   console::MouseStatus(left, right, x, y);  // idle
   dos::NoteWork();

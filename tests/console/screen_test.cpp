@@ -9,6 +9,8 @@
 
 namespace {
 
+using dos::operator""_cp437;
+
 using console::VirtualTerminal;
 
 class ScreenTest : public ::testing::Test {
@@ -20,7 +22,8 @@ class ScreenTest : public ::testing::Test {
     console::SetTextWindow();
     for (int row = 1; row <= 25; ++row) {
       console::MoveCursor(row, 1);
-      console::WriteText(std::string(80, static_cast<char>('A' + row - 1)));
+      console::WriteText(
+          dos::Cp437Text::FromBytes(std::string(80, static_cast<char>('A' + row - 1))));
     }
     console::SetTextWindow(1, 24);
   }
@@ -48,14 +51,15 @@ TEST_F(ScreenTest, ColoursMakeTheAttribute) {
   for (const Case& c : cases) {
     console::SetColours(c.foreground, c.background);
     console::MoveCursor(1, 1);
-    console::WriteText("x");
+    console::WriteText("x"_cp437);
     EXPECT_EQ(terminal.Attribute(1, 1), c.attribute) << c.foreground << "," << c.background;
   }
 }
 
 TEST_F(ScreenTest, WriteTextShowsArrowsAndSkipsOtherControlCodes) {
   console::MoveCursor(5, 10);
-  console::WriteText(std::string("a\x18\x19\x1A\x1B\r\n\x07\tb\x7F\xF9", 12));
+  console::WriteText(
+      dos::Cp437Text::FromBytes(std::string("a\x18\x19\x1A\x1B\r\n\x07\tb\x7F\xF9", 12)));
   EXPECT_EQ(terminal.Text(5, 10, 8), std::string("a\x18\x19\x1A\x1B"
                                                  "b\x7F\xF9"));
   EXPECT_EQ(terminal.CursorColumn(), 18);
@@ -65,7 +69,7 @@ TEST_F(ScreenTest, WriteTextShowsArrowsAndSkipsOtherControlCodes) {
 TEST_F(ScreenTest, FullRowOn25DoesNotScroll) {
   FillRows();
   console::MoveCursor(25, 1);
-  console::WriteText(std::string(80, '*'));
+  console::WriteText(dos::Cp437Text::FromBytes(std::string(80, '*')));
   EXPECT_EQ(terminal.RowText(25), std::string(80, '*'));
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(RowLetter(row), 'A' + row - 1) << row;
   EXPECT_EQ(terminal.CursorRow(), 25);
@@ -74,7 +78,7 @@ TEST_F(ScreenTest, FullRowOn25DoesNotScroll) {
 
 TEST_F(ScreenTest, CharacterAfterColumn80WrapsToTheNextRow) {
   console::MoveCursor(3, 79);
-  console::WriteText("xyz");
+  console::WriteText("xyz"_cp437);
   EXPECT_EQ(terminal.Text(3, 79, 2), "xy");
   EXPECT_EQ(terminal.Text(4, 1, 1), "z");
   EXPECT_EQ(terminal.CursorRow(), 4);
@@ -86,7 +90,7 @@ TEST_F(ScreenTest, LineEndOnWindowBottomScrollsTheWindowOnly) {
   console::SetTextWindow(2, 24);
   console::SetColours(14, 1);
   console::MoveCursor(24, 1);
-  console::WriteLine("new");
+  console::WriteLine("new"_cp437);
   EXPECT_EQ(RowLetter(1), 'A');
   for (int row = 2; row <= 22; ++row) EXPECT_EQ(RowLetter(row), 'A' + row) << row;
   EXPECT_EQ(terminal.Text(23, 1, 4), "newX");
@@ -100,7 +104,7 @@ TEST_F(ScreenTest, LineEndOnWindowBottomScrollsTheWindowOnly) {
 TEST_F(ScreenTest, LineEndOnRow25BelowTheWindowScrollsTheWindow) {
   FillRows();
   console::MoveCursor(25, 1);
-  console::WriteLine("z");
+  console::WriteLine("z"_cp437);
   EXPECT_EQ(RowLetter(1), 'B');
   EXPECT_EQ(RowLetter(23), 'X');
   EXPECT_EQ(terminal.RowText(24), std::string(80, ' '));
@@ -110,7 +114,7 @@ TEST_F(ScreenTest, LineEndOnRow25BelowTheWindowScrollsTheWindow) {
 
 TEST_F(ScreenTest, LineEndAfterExactly80CharactersAdvancesOneRow) {
   console::MoveCursor(3, 1);
-  console::WriteLine(std::string(80, 'x'));
+  console::WriteLine(dos::Cp437Text::FromBytes(std::string(80, 'x')));
   EXPECT_EQ(terminal.CursorRow(), 4);
   EXPECT_EQ(terminal.CursorColumn(), 1);
   EXPECT_EQ(terminal.RowText(4), std::string(80, ' '));
@@ -118,7 +122,7 @@ TEST_F(ScreenTest, LineEndAfterExactly80CharactersAdvancesOneRow) {
 
 TEST_F(ScreenTest, LineEndInsideTheWindowMovesDown) {
   console::MoveCursor(6, 1);
-  console::WriteLine("");
+  console::WriteLine(""_cp437);
   EXPECT_EQ(terminal.CursorRow(), 7);
   EXPECT_EQ(terminal.CursorColumn(), 1);
 }
@@ -160,10 +164,10 @@ TEST_F(ScreenTest, MoveCursorVisibilityIsOptional) {
 }
 
 TEST_F(ScreenTest, NumbersHaveALeadingSignPlace) {
-  EXPECT_EQ(console::NumberToText(5), " 5");
-  EXPECT_EQ(console::NumberToText(-12), "-12");
-  EXPECT_EQ(console::NumberToText(0), " 0");
-  EXPECT_EQ(console::NumberToText(-2147483647 - 1), "-2147483648");
+  EXPECT_EQ(console::NumberToText(5).bytes(), " 5");
+  EXPECT_EQ(console::NumberToText(-12).bytes(), "-12");
+  EXPECT_EQ(console::NumberToText(0).bytes(), " 0");
+  EXPECT_EQ(console::NumberToText(-2147483647 - 1).bytes(), "-2147483648");
   console::MoveCursor(1, 1);
   console::WriteNumber(-7);
   console::WriteNumber(42);

@@ -8,6 +8,8 @@
 
 namespace {
 
+using dos::operator""_cp437;
+
 std::int16_t Key() {
   std::int16_t key = -1;
   console::ReadKeyCode(key);
@@ -67,7 +69,7 @@ TEST(VirtualTerminalTest, EachTerminalStartsFresh) {
     console::MouseReset();
     console::SetColours(14, 1);
     console::MoveCursor(3, 3, 1);
-    console::WriteText("x");
+    console::WriteText("x"_cp437);
     console::Beep();
   }
   console::VirtualTerminal terminal;
@@ -75,7 +77,7 @@ TEST(VirtualTerminalTest, EachTerminalStartsFresh) {
   EXPECT_EQ(terminal.RowText(3), std::string(80, ' '));
   EXPECT_FALSE(terminal.CursorVisible());
   EXPECT_EQ(terminal.Bells(), 0);
-  console::WriteText("y");
+  console::WriteText("y"_cp437);
   EXPECT_EQ(terminal.Foreground(1, 1), 7);
   EXPECT_EQ(terminal.Background(1, 1), 0);
   EXPECT_FALSE(terminal.Blinking(1, 1));

@@ -30,7 +30,7 @@ namespace {
 void At(int row, int column, int foreground, int background, std::string_view cp437) {
   console::MoveCursor(row, column);
   console::SetColours(foreground, background);
-  console::WriteText(cp437);
+  console::WriteText(dos::Cp437Text::FromBytes(cp437));
 }
 
 void DrawSamples() {

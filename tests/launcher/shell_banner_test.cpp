@@ -9,6 +9,8 @@
 
 namespace {
 
+using dos::operator""_cp437;
+
 TEST(CentredColumn, RoundsAHalfToTheEvenNeighbour) {
   struct Case {
     int length;
@@ -24,7 +26,7 @@ TEST(ShellBanner, TitleAndHintCentredAboveThePromptRow) {
   console::VirtualTerminal terminal;
   // Something on the screen before: the banner starts from a cleared screen.
   console::MoveCursor(5, 10);
-  console::WriteText("left over");
+  console::WriteText("left over"_cp437);
 
   launcher::ShowShellBanner();
 

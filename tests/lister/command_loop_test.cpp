@@ -19,6 +19,8 @@
 
 namespace {
 
+using dos::operator""_cp437;
+
 using lister_test::ListerRun;
 using lister_test::NumberedLine;
 using lister_test::NumberedLines;
@@ -186,7 +188,7 @@ TEST(ButtonRow, MovementsRedrawOnlyTheWindowAndTheIndicator) {
   ListerRun run;
   ASSERT_EQ(run.RunOn(NumberedLines(100)), Outcome::ScriptUsedUp);
   console::MoveCursor(25, 1);
-  console::WriteText("markiert");
+  console::WriteText("markiert"_cp437);
   lister::DispatchKey(kDown);
   EXPECT_EQ(run.terminal.Text(25, 1, 8), "markiert");
   EXPECT_EQ(run.terminal.Text(2, 71, 9), "00002:001");

@@ -14,6 +14,8 @@
 
 namespace {
 
+using dos::operator""_cp437;
+
 using lister_test::ListerRun;
 using lister_test::Outcome;
 using lister_test::Row;
@@ -55,7 +57,7 @@ TEST_P(ErrorTable, ShowsTheMessageOverAFreshFrame) {
   ListerRun run;
   lister::FileName = "C:\\TEXTE\\BRIEF.TXT";
   console::MoveCursor(6, 1);
-  console::WriteText("alter Inhalt");
+  console::WriteText("alter Inhalt"_cp437);
   FailingService service{c.number};
   ASSERT_EQ(service.Run(run), Outcome::ScriptUsedUp);
   EXPECT_EQ(run.terminal.Bells(), 1);

@@ -10,6 +10,8 @@
 
 namespace {
 
+using dos::operator""_cp437;
+
 using lister_test::ListerRun;
 using lister_test::Row;
 
@@ -63,7 +65,7 @@ TEST(ScreenFrame, ClearedScreenIsBlankInThePageColoursAndTheWholeWindow) {
   lister::ConfigValue5 = 1;
   lister::ConfigValue7 = -1;  // the colour scheme
   console::MoveCursor(5, 5);
-  console::WriteText("Rest");
+  console::WriteText("Rest"_cp437);
   lister::DrawScreenPart(lister::ScreenPart::kClearedScreen);
   for (int row = 1; row <= 25; ++row) {
     ASSERT_EQ(run.terminal.RowText(row), std::string(80, ' '));
@@ -108,7 +110,7 @@ TEST(ScreenFrame, DialogBoxOverRowsTenToFourteen) {
   lister::DrawScreenPart(lister::ScreenPart::kClearedScreen);
   lister::DrawScreenPart(lister::ScreenPart::kTitleLine);
   console::MoveCursor(12, 20);
-  console::WriteText("darunter");
+  console::WriteText("darunter"_cp437);
   lister::DrawScreenPart(lister::ScreenPart::kDialogBox);
   EXPECT_EQ(run.terminal.Text(10, 8, 65), "\xda" + std::string(63, '\xc4') + "\xb7");
   EXPECT_EQ(run.terminal.Text(11, 8, 65), "\xb3" + std::string(63, ' ') + "\xba");
@@ -145,7 +147,7 @@ class DrawBoxTest : public ::testing::Test {
     console::SetColours(7, 0);
     for (int row = 1; row <= 24; ++row) {
       console::MoveCursor(row, 1);
-      console::WriteText(std::string(80, '.'));
+      console::WriteText(dos::Cp437Text::FromBytes(std::string(80, '.')));
     }
     console::SetColours(2, 5);
     console::MoveCursor(3, 3);
@@ -154,7 +156,7 @@ class DrawBoxTest : public ::testing::Test {
 };
 
 TEST_F(DrawBoxTest, ShortCharacterTextDrawsTheDefaultBox) {
-  lister::DrawBox(2, 4, 5, 9, 14, 1, "12345678", 1);
+  lister::DrawBox(2, 4, 5, 9, 14, 1, "12345678"_cp437, 1);
   EXPECT_EQ(run.terminal.Text(2, 3, 8), dos::Cp437(".┌────┐."));
   EXPECT_EQ(run.terminal.Text(3, 3, 8), dos::Cp437(".│    │."));
   EXPECT_EQ(run.terminal.Text(4, 3, 8), dos::Cp437(".│    │."));
@@ -167,14 +169,14 @@ TEST_F(DrawBoxTest, ShortCharacterTextDrawsTheDefaultBox) {
 }
 
 TEST_F(DrawBoxTest, SmallestBoxIsThreeByThree) {
-  lister::DrawBox(10, 8, 12, 10, 0, 7, "abcdefghi", 1);
+  lister::DrawBox(10, 8, 12, 10, 0, 7, "abcdefghi"_cp437, 1);
   EXPECT_EQ(run.terminal.Text(10, 7, 5), ".abc.");
   EXPECT_EQ(run.terminal.Text(11, 7, 5), ".def.");
   EXPECT_EQ(run.terminal.Text(12, 7, 5), ".ghi.");
 }
 
 TEST_F(DrawBoxTest, FillZeroLeavesTheInsideButDrawsBothEdges) {
-  lister::DrawBox(10, 8, 13, 12, 0, 7, "abcdefghi", 0);
+  lister::DrawBox(10, 8, 13, 12, 0, 7, "abcdefghi"_cp437, 0);
   EXPECT_EQ(run.terminal.Text(10, 8, 5), "abbbc");
   EXPECT_EQ(run.terminal.Text(11, 8, 5), "d...f");
   EXPECT_EQ(run.terminal.Text(12, 8, 5), "d...f");
@@ -189,7 +191,7 @@ TEST_F(DrawBoxTest, RefusedBoxesDrawNothingAndKeepCursorAndColours) {
   for (const Box box : {Box{10, 8, 14, 9}, Box{10, 8, 14, 81}, Box{10, 8, 11, 20},
                         Box{20, 8, 26, 20}, Box{14, 20, 10, 30}}) {
     const console::Screen before = console::CurrentScreen();
-    lister::DrawBox(box.top, box.left, box.bottom, box.right, 0, 7, "abcdefghi", 1);
+    lister::DrawBox(box.top, box.left, box.bottom, box.right, 0, 7, "abcdefghi"_cp437, 1);
     EXPECT_EQ(console::CurrentScreen().cells, before.cells) << box.top << "," << box.right;
     EXPECT_EQ(console::CurrentScreen().attribute, before.attribute);
     EXPECT_EQ(run.terminal.CursorRow(), 3);

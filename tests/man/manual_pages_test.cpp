@@ -10,13 +10,16 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/screen.h"
 #include "dos/codepage437.h"
+#include "launcher/texts.h"
 #include "lister/page_view.h"
+#include "lister/texts.h"
 
 namespace {
 
@@ -60,10 +63,12 @@ std::string Rendered(const std::string& page) {
   return Collapsed(Output(Groff(page, "-rLL=4000n -P-cbou") + " 2>/dev/null"));
 }
 
+// A program's table of texts is read as the program holds it, not from its source.
 std::vector<fs::path> Sources(const std::string& area) {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(kSource / "src" / area)) {
     const auto extension = entry.path().extension();
+    if (entry.path().filename() == "texts.h") continue;
     if (extension == ".cpp" || extension == ".h") files.push_back(entry.path());
   }
   return files;
@@ -114,13 +119,33 @@ bool HasLetter(const std::string& text) {
   return false;
 }
 
-// What a user reads or sets: the pieces of every string literal between printf conversions
-// and line ends that hold a letter and a blank (a message), or that are a name in capitals (a
-// file, a variable, a word of a job file).
-std::set<std::string> UserTexts(const fs::path& file) {
-  static const std::regex literal("\"((?:[^\"\\\\\n]|\\\\.)*)\"");
+// What a user reads or sets: a piece of text that holds a letter and a blank (a message), or
+// that is a name in capitals (a file, a variable, a word of a job file).
+void AddUserText(std::set<std::string>& texts, std::string piece) {
   static const std::regex name("[A-Z][A-Z0-9_.]{2,}");
   static const std::set<std::string> kNoText = {"QXYJVPZKFWBOMGCLUHDTARSINE"};
+  piece = std::regex_replace(Collapsed(piece), std::regex("^ | $"), "");
+  const bool message = HasLetter(piece) && piece.find(' ') != std::string::npos;
+  if ((message || std::regex_match(piece, name)) && !kNoText.contains(piece)) texts.insert(piece);
+}
+
+// The user texts of a program's table, as the screen shows them.
+std::set<std::string> UserTexts(std::span<const dos::Cp437Text> table) {
+  std::set<std::string> texts;
+  for (const dos::Cp437Text text : table) {
+    std::string shown;
+    for (const char byte : text.bytes()) {
+      dos::AppendUtf8(shown, dos::Cp437Glyph(static_cast<std::uint8_t>(byte)));
+    }
+    AddUserText(texts, shown);
+  }
+  return texts;
+}
+
+// The user texts of every string literal of a file, in pieces between printf conversions and
+// line ends.
+std::set<std::string> UserTexts(const fs::path& file) {
+  static const std::regex literal("\"((?:[^\"\\\\\n]|\\\\.)*)\"");
   std::set<std::string> texts;
   const std::string code = Code(file);
   for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) {
@@ -128,13 +153,7 @@ std::set<std::string> UserTexts(const fs::path& file) {
     if (raw.find("\\x1B[") != std::string::npos) continue;  // a terminal's control sequence
     const std::string text = std::regex_replace(Decoded(raw), std::regex("%[-0-9.]*[sd]"), "\n");
     std::istringstream pieces(text);
-    for (std::string piece; std::getline(pieces, piece);) {
-      piece = std::regex_replace(Collapsed(piece), std::regex("^ | $"), "");
-      const bool message = HasLetter(piece) && piece.find(' ') != std::string::npos;
-      if ((message || std::regex_match(piece, name)) && !kNoText.contains(piece)) {
-        texts.insert(piece);
-      }
-    }
+    for (std::string piece; std::getline(pieces, piece);) AddUserText(texts, piece);
   }
   return texts;
 }
@@ -161,6 +180,17 @@ TEST(ManualPages, NameEveryTextAndVariableOfTheCode) {
   const auto in_page = [&](const std::string& path, const std::string& text) {
     return rendered[path].find(text) != std::string::npos;
   };
+  for (const auto& [table, program] :
+       std::vector<std::pair<std::span<const dos::Cp437Text>, std::string>>{
+           {lister::text::kAll, "zmt_list"}, {launcher::text::kAll, "zmt_prgm"}}) {
+    for (const std::string& text : UserTexts(table)) {
+      for (const char* language : {"", "de/"}) {
+        EXPECT_TRUE(in_page(std::string(language) + program + ".1", text))
+            << "\"" << text << "\" of the texts of " << program << " is missing from the "
+            << (*language ? "German" : "English") << " manual page";
+      }
+    }
+  }
   for (const auto& [area, program] :
        std::vector<std::pair<std::string, std::string>>{{"lister", "zmt_list"},
                                                         {"launcher", "zmt_prgm"},
