@@ -8,24 +8,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 seconds=${1:-60}
 
-# clang with its fuzzer runtime, and python3 for the seeds; installed as root when missing.
-packages=(clang libclang-rt-dev python3)
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
-done
-if ((${#missing[@]})); then
-  if [ "$(id -u)" -eq 0 ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-  else
-    echo "Please install: sudo apt-get install --no-install-recommends ${missing[*]}" >&2
-    exit 1
-  fi
-fi
+source scripts/packages.sh
+require_packages "${fuzz_packages[@]}"
 
 # name, header bytes of the target's choices, the unit tests whose texts seed it
 targets=(

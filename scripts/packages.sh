@@ -26,3 +26,6 @@ program_packages=(g++ make cmake pkg-config libncurses-dev)
 # the lister beside less; lintian checks the Debian package).
 test_packages=(libgtest-dev libbenchmark-dev tmux man-db groff-base clang-format python3 less
   lintian)
+
+# What the fuzz targets need: clang with its fuzzer runtime, and python3 for the seeds.
+fuzz_packages=(clang libclang-rt-dev python3)

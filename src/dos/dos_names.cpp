@@ -12,8 +12,6 @@ namespace {
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
 // Bytes of UTF-8 above 127 are never refused: only what DOS refuses in its own bytes is.
 bool RefusedByte(char c) {
   return static_cast<std::uint8_t>(c) < 32 || c == ':' || c == '"' || c == '<' || c == '>' ||

@@ -39,6 +39,9 @@ struct SpelledName {
   std::optional<DosName> start;
 };
 
+// "\" and "/" alike end a component of a DOS name.
+constexpr bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
 // "X:" names a drive (else the current one); "\" and "/" both separate; empty components
 // collapse; trailing blanks of a component are ignored; "." is dropped, ".." goes up (not
 // above the root); a name not starting with a separator starts from its drive's current

@@ -7,20 +7,13 @@
 namespace dos {
 namespace {
 
-std::string Join(const std::string& directory, std::string_view name) {
-  std::string path = directory;
-  if (path.back() != '/') path += '/';
-  path += name;
-  return path;
-}
-
 // A relative mapping would move with every change of directory: it is taken against the
 // working directory at start, once.
 std::string Absolute(const std::string& root, const std::string& cwd) {
   if (root.front() == '/' || cwd.empty()) return root;
   std::string path = cwd;
   for (const std::string& component : HostComponents(root)) {
-    if (component != ".") path = Join(path, component);
+    if (component != ".") path = JoinedHostPath(path, component);
   }
   return path;
 }

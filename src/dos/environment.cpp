@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "dos/ascii_case.h"
 #include "dos/codepage437.h"
 #include "dos/dos_state.h"
 #include "dos/failure.h"
@@ -22,9 +23,7 @@ void SetCommandLine(int argc, const char* const* argv) {
   // A DOS command tail ends at its CR.
   tail.erase(std::min(tail.find('\r'), tail.size()));
   tail.erase(0, std::min(tail.find_first_not_of(' '), tail.size()));
-  for (char& c : tail) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : tail) c = AsciiUpper(c);
   State().kept.command_tail = FromHost(tail);
 }
 

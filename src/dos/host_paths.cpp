@@ -14,6 +14,13 @@ std::vector<std::string> HostComponents(std::string_view path) {
   return components;
 }
 
+std::string JoinedHostPath(std::string_view directory, std::string_view name) {
+  std::string path(directory);
+  if (path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
 std::string RelativePath(std::string_view path, std::string_view from) {
   const auto to = HostComponents(path);
   const auto here = HostComponents(from);

@@ -1,6 +1,7 @@
 #include "dos/host_spellings.h"
 
 #include "dos/codepage437.h"
+#include "dos/dos_names.h"
 #include "dos/dos_state.h"
 #include "dos/drives.h"
 #include "dos/failure.h"
@@ -9,8 +10,6 @@ namespace dos {
 namespace {
 
 std::map<std::string, Spelling, std::less<>>& Remembered() { return State().kept.spellings; }
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // True when `name` starts with `text` and the text ends there at a component's end.
 bool StartsWith(std::string_view name, std::string_view text) {

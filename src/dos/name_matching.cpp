@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dos/ascii_case.h"
 #include "dos/codepage437.h"
 
 namespace dos {
@@ -68,7 +69,7 @@ bool Matches(std::u32string_view name, std::u32string_view pattern) {
 
 char FoldCase(char byte) {
   const auto code = static_cast<std::uint8_t>(byte);
-  if (code >= 'a' && code <= 'z') return static_cast<char>(code - 'a' + 'A');
+  if (code < 128) return AsciiUpper(byte);
   for (const auto& pair : kAccented) {
     if (pair.lower == code) return static_cast<char>(pair.upper);
   }

@@ -7,16 +7,13 @@
 #include "dos/drives.h"
 #include "dos/error_numbers.h"
 #include "dos/failure.h"
+#include "dos/host_paths.h"
 #include "dos/name_matching.h"
 
 namespace dos {
 namespace {
 
 constexpr std::size_t kLongestHostComponent = 255;
-
-std::string Join(const std::string& directory, const std::string& name) {
-  return directory.back() == '/' ? directory + name : directory + '/' + name;
-}
 
 struct Entry {
   std::string name;
@@ -25,7 +22,7 @@ struct Entry {
 
 Entry Inspected(const std::string& directory, std::string name) {
   Entry entry{std::move(name), {}};
-  FailIf(TheHost().Inspect(Join(directory, entry.name), entry.info));
+  FailIf(TheHost().Inspect(JoinedHostPath(directory, entry.name), entry.info));
   return entry;
 }
 
@@ -73,7 +70,7 @@ HostName ResolveName(const DosName& name, const EntryWanted& wanted) {
     if (components[i].size() > kLongestHostComponent) Fail(error::kBadFileName);
     Entry entry = MatchInDirectory(result.path, components[i], last ? wanted : nullptr);
     if (!last && entry.info.kind != EntryKind::Directory) Fail(error::kPathNotFound);
-    result.path = Join(result.path, entry.name);
+    result.path = JoinedHostPath(result.path, entry.name);
     result.entry = entry.info;
     result.on_drive.components.push_back(std::move(entry.name));
   }

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+#include "dos/ascii_case.h"
+
 namespace lister {
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 constexpr std::array<unsigned char, 256> MakeUpperTable() {
   std::array<unsigned char, 256> table{};
   for (int c = 0; c < 256; ++c) {
-    table[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    table[c] = static_cast<unsigned char>(dos::AsciiUpper(static_cast<char>(c)));
   }
   return table;
 }
