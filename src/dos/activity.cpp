@@ -3,19 +3,12 @@
 #include "dos/dos_state.h"
 
 namespace dos {
-namespace {
 
-void Call(void (*observer)()) {
-  if (observer) observer();
-}
+void NoteWork() { State().installed.activity.work(); }
 
-}  // namespace
+void NoteLongWork() { State().installed.activity.long_work(); }
 
-void NoteWork() { Call(State().installed.activity.work); }
-
-void NoteLongWork() { Call(State().installed.activity.long_work); }
-
-void NoteWait() { Call(State().installed.activity.wait); }
+void NoteWait() { State().installed.activity.wait(); }
 
 void SetActivityObservers(const ActivityObservers& observers) {
   State().installed.activity = observers;

@@ -4,6 +4,8 @@
 // idle.
 #include <chrono>
 
+#include "dos/hook.h"
+
 namespace dos {
 
 // Every reading service: a piece of work was done, polls around it are not idle.
@@ -20,9 +22,9 @@ inline constexpr std::chrono::milliseconds kWaitNoteInterval{50};
 
 // The console installs what they do; called once for each line, they are plain functions.
 struct ActivityObservers {
-  void (*work)() = nullptr;
-  void (*long_work)() = nullptr;
-  void (*wait)() = nullptr;
+  Hook<void (*)()> work;
+  Hook<void (*)()> long_work;
+  Hook<void (*)()> wait;
 };
 void SetActivityObservers(const ActivityObservers& observers);
 

@@ -15,6 +15,7 @@
 #include "dos/channels.h"
 #include "dos/dos_names.h"
 #include "dos/failure.h"
+#include "dos/hook.h"
 
 namespace dos {
 
@@ -25,8 +26,8 @@ struct DosInstalled {
   int pending_number = 0;  // of the failure being handled
   Host* host = nullptr;    // none: the POSIX host
   ActivityObservers activity;
-  std::function<void()> hand_over;  // the terminal to a child, and back
-  std::function<void()> take_back;
+  Hook<std::function<void()>> hand_over;  // the terminal to a child, and back
+  Hook<std::function<void()>> take_back;
 };
 
 struct DriveState {

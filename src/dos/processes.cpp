@@ -16,14 +16,6 @@ namespace {
 
 constexpr std::size_t kLongestCommand = 124;
 
-void HandOver() {
-  if (auto& hook = State().installed.hand_over) hook();
-}
-
-void TakeBack() {
-  if (auto& hook = State().installed.take_back) hook();
-}
-
 // COMSPEC and SHELL are host paths, used as they stand.
 std::string Interpreter() {
   Host& host = TheHost();
@@ -52,9 +44,9 @@ void RunCommand(std::string_view command) {
       argv.push_back("-c");
       argv.push_back(Utf8(line));
     }
-    HandOver();
+    State().installed.hand_over();
     const int number = TheHost().RunChild(argv);
-    TakeBack();
+    State().installed.take_back();
     // Any reason but too little memory for the interpreter not to start is the same failure.
     if (number != 0) {
       Fail(number == error::kOutOfMemory ? error::kOutOfMemory : error::kIllegalFunctionCall);
@@ -71,9 +63,9 @@ void StartProgram(std::string_view file) {
     });
     if (program.entry.kind != EntryKind::Regular) Fail(error::kFileNotFound);
     if (!program.entry.executable) Fail(error::kAccessRefused);
-    HandOver();
+    State().installed.hand_over();
     const int number = TheHost().Exec(program.path, {program.path});
-    TakeBack();
+    State().installed.take_back();
     if (number == error::kOutOfMemory) throw ProgramEnd{8};
     Fail(number);
   });
