@@ -56,7 +56,7 @@ bool WriteLiveText() {
 }
 
 void PollBackend(PollKind kind) {
-  const UnreadInput unread{Input().KeyWaiting(), MouseInput().Waiting(), MouseInput().Held()};
+  const UnreadInput unread{Input().KeyWaiting(), Buttons().Waiting(), Buttons().Held()};
   PollPacing& pacing = Pacing();
   if (pacing.PassesBy(kind, unread)) return;
   Backend& backend = CurrentBackend();

@@ -8,7 +8,7 @@ ConsoleState& State() {
 }
 
 InputQueue& Input() { return State().input; }
-MouseButtons& MouseInput() { return State().mouse; }
+MouseButtons& Buttons() { return State().mouse; }
 PollPacing& Pacing() { return State().pacing; }
 
 }  // namespace console

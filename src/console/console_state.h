@@ -27,7 +27,7 @@ struct ConsoleState {
 ConsoleState& State();
 
 InputQueue& Input();
-MouseButtons& MouseInput();
+MouseButtons& Buttons();
 PollPacing& Pacing();
 
 }  // namespace console

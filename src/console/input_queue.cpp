@@ -10,7 +10,7 @@ void InputQueue::Key(std::int16_t key_code) {
   ++count_;
 }
 
-void InputQueue::Mouse(const MouseReport& report) { MouseInput().Add(report); }
+void InputQueue::Mouse(const MouseReport& report) { Buttons().Add(report); }
 
 std::int16_t InputQueue::TakeKey() {
   if (count_ == 0) return 0;

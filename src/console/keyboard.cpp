@@ -6,10 +6,10 @@
 namespace console {
 
 void ReadKeyCode(std::int16_t& key_code) {
-  MouseInput().KeyboardPolled();
+  Buttons().KeyboardPolled();
   // A wheel step goes in as a key: it takes its turn with the keys, and no poll waits on it.
   if (!Input().KeyWaiting()) {
-    if (const std::int16_t step = MouseInput().TakeWheelKey()) Input().Key(step);
+    if (const std::int16_t step = Buttons().TakeWheelKey()) Input().Key(step);
   }
   PollBackend(PollKind::Key);
   key_code = Input().TakeKey();

@@ -24,7 +24,7 @@ std::int16_t Units(int cell) {
 // The program drew: a held button is repeating, and a wheel step waits for the next status.
 void NoteDrawing() {
   Pacing().Drew();
-  MouseInput().Drew();
+  Buttons().Drew();
 }
 
 int CellOf(std::int16_t units, int cells) { return std::clamp<int>(MouseCell(units), 1, cells); }
@@ -32,7 +32,7 @@ int CellOf(std::int16_t units, int cells) { return std::clamp<int>(MouseCell(uni
 }  // namespace
 
 void MouseReset() {
-  MouseInput().Clear();
+  Buttons().Clear();
   State().mouse_visibility = -1;
   State().mouse_present = CurrentBackend().ResetMouse() ? -1 : 0;
 }
@@ -50,10 +50,10 @@ void MouseHide() {
 }
 
 void MouseStatus(std::int16_t& left, std::int16_t& right, std::int16_t& x, std::int16_t& y) {
-  MouseInput().StatusPolled();
+  Buttons().StatusPolled();
   PollBackend(PollKind::Mouse);
   if (!Present()) return;
-  const MouseState state = MouseInput().Take();
+  const MouseState state = Buttons().Take();
   left = state.left ? 1 : 0;
   right = state.right ? 1 : 0;
   x = Units(state.column);
@@ -61,7 +61,7 @@ void MouseStatus(std::int16_t& left, std::int16_t& right, std::int16_t& x, std::
 }
 
 void MouseSetPosition(std::int16_t& x, std::int16_t& y) {
-  if (Present()) MouseInput().MoveTo(CellOf(y, kRows), CellOf(x, kColumns));
+  if (Present()) Buttons().MoveTo(CellOf(y, kRows), CellOf(x, kColumns));
 }
 
 std::int16_t MousePresent() { return State().mouse_present; }

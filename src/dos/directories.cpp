@@ -40,8 +40,4 @@ void ChangeDirectory(std::string_view path) {
   });
 }
 
-std::string HostPath(std::string_view dos_name) {
-  return Service([&] { return ResolveName(FullName(dos_name)).path; });
-}
-
 }  // namespace dos

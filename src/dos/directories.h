@@ -20,9 +20,4 @@ void ChangeDrive(std::string_view text);
 // current drive stays. Not found: 76.
 void ChangeDirectory(std::string_view path);
 
-// The host path of a DOS name, resolved case-insensitively (the exact spelling wins, else the
-// first in byte order); for a missing last component, the name as it would be created.
-// Raises 64, 68, 76 as the name requires.
-std::string HostPath(std::string_view dos_name);
-
 }  // namespace dos

@@ -48,7 +48,7 @@ constexpr bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 // directory, a name with a `start` from there. Raises 64 for a name DOS refuses: a drive that
 // is not a letter, ":" elsewhere, a control byte or one of " < > |, and "*" or "?" unless
 // `wildcards` allows them in the last component.
-DosName CanonicalName(const SpelledName& name, const DriveDirectories& drives,
+DosName CanonicalName(const SpelledName& spelled, const DriveDirectories& drives,
                       bool wildcards = false);
 
 // "C:\DIR\SUB" for the name of a directory, in code page 437.

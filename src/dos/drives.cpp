@@ -29,7 +29,7 @@ std::optional<std::string> Below(const std::string& path, const std::string& roo
   return std::nullopt;
 }
 
-DriveState FromHost() {
+DriveState ReadDrives() {
   DriveState state;
   Host& host = TheHost();
   std::string cwd;
@@ -67,7 +67,7 @@ DriveState FromHost() {
 
 DriveState& TheState() {
   auto& drives = State().kept.drives;
-  if (!drives) drives = FromHost();
+  if (!drives) drives = ReadDrives();
   return *drives;
 }
 

@@ -58,7 +58,7 @@ bool TerminalInput::Read() {
   next_byte_ = 0;
   bytes_read_ = static_cast<std::size_t>(count);
   read_at_ = Now();
-  MouseInput().InputRead();
+  Buttons().InputRead();
   return true;
 }
 

@@ -38,14 +38,14 @@ class TerminalBackend final : public Backend {
       return false;
     }
     output_.emplace(style_, std::move(*capabilities));
-    phase_ = Phase::Waiting;
+    phase_ = Phase::Found;
     return true;
   }
 
   // Takes the terminal over (InPlace at the first console call, not before); false when it
   // cannot be used.
   bool Activate() {
-    if (phase_ != Phase::Waiting) return phase_ == Phase::Active;
+    if (phase_ != Phase::Found) return phase_ == Phase::Active;
     phase_ = Phase::Active;
     output_->Start();
     InstallTerminalSignals();
@@ -76,7 +76,7 @@ class TerminalBackend final : public Backend {
 
   // Whatever the program started meanwhile left, also before the terminal was taken.
   void TakeBack() {
-    if (phase_ != Phase::Active && phase_ != Phase::Waiting) return;
+    if (phase_ != Phase::Active && phase_ != Phase::Found) return;
     TakeForegroundBack();
     RestoreTerminalModes();
     output_->TakeBack();
@@ -133,10 +133,10 @@ class TerminalBackend final : public Backend {
   Millis Time() const override { return Now(); }
 
  private:
-  enum class Phase { Waiting, Active, Unusable, Closed };
+  enum class Phase { Found, Active, Unusable, Closed };
 
   // While the size notice stands in the screen's place, the mouse has nothing to act on.
-  void NoteScreenShown() { MouseInput().ShowScreen(!output_->NoticeShown()); }
+  void NoteScreenShown() { Buttons().ShowScreen(!output_->NoticeShown()); }
 
   TerminalStyle style_;
   Phase phase_ = Phase::Unusable;

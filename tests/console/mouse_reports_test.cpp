@@ -59,7 +59,7 @@ class BytesBackend final : public console::Backend {
     now_ += Millis{10};
     const bool arrived = !bytes_.empty() || !left_over_.empty();
     Decode(std::exchange(left_over_, ""));
-    if (!bytes_.empty()) console::MouseInput().InputRead();
+    if (!bytes_.empty()) console::Buttons().InputRead();
     Decode(std::exchange(bytes_, ""));
     left_over_ = std::exchange(later_, "");
     decoder_.Timeout(now_ + console::kEscapeTimeout);
@@ -111,8 +111,8 @@ std::vector<std::string> Polls(const std::vector<Step>& steps, std::string* wait
         console::MouseHide();
         console::MouseShow();
         break;
-      case Step::Event::Notice: console::MouseInput().ShowScreen(false); break;
-      case Step::Event::NoticeGone: console::MouseInput().ShowScreen(true); break;
+      case Step::Event::Notice: console::Buttons().ShowScreen(false); break;
+      case Step::Event::NoticeGone: console::Buttons().ShowScreen(true); break;
     }
   }
   console::InstallBackend(nullptr);

@@ -8,6 +8,7 @@
 
 #include "dos/directories.h"
 #include "support/dos_fixture.h"
+#include "support/host_path.h"
 #include "support/raised_number.h"
 
 namespace {
@@ -109,8 +110,8 @@ TEST_F(DirectoriesTest, RelativeMappingsHoldFromTheStart) {
   StartIn("start");
   dos::ChangeDirectory("OTHER");
   EXPECT_EQ(WorkingDirectory(), (real_ / "start/other").string());
-  EXPECT_EQ(dos::HostPath("E:\\WORK"), (real_ / "start/dd/WORK").string());
-  EXPECT_EQ(dos::HostPath("F:\\"), (real_ / "start").string());
+  EXPECT_EQ(zmt_test::HostPath("E:\\WORK"), (real_ / "start/dd/WORK").string());
+  EXPECT_EQ(zmt_test::HostPath("F:\\"), (real_ / "start").string());
 }
 
 // Started where no drive reaches, the start drive's current directory is still the working
@@ -126,7 +127,7 @@ TEST_F(DirectoriesTest, AStartOutsideEveryDriveIsTheStartDrivesDirectory) {
   std::replace(expected.begin(), expected.end(), '/', '\\');
   const std::string start = dos::CurrentDirectory();
   EXPECT_EQ(start, expected);
-  EXPECT_EQ(dos::HostPath("HERE.TXT"), (real_ / "outside/Sub/here.txt").string());
+  EXPECT_EQ(zmt_test::HostPath("HERE.TXT"), (real_ / "outside/Sub/here.txt").string());
   dos::ChangeDirectory("C:\\");
   EXPECT_EQ(WorkingDirectory(), (real_ / "c_drive").string());
   dos::ChangeDirectory(start);

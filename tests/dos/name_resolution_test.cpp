@@ -4,6 +4,7 @@
 
 #include "dos/directories.h"
 #include "support/dos_fixture.h"
+#include "support/host_path.h"
 #include "support/raised_number.h"
 
 namespace {
@@ -17,25 +18,25 @@ class NameResolutionTest : public zmt_test::DosFixture {
 
 TEST_F(NameResolutionTest, MatchesEachComponentWithoutRegardToCase) {
   dir.Write("Files/Paths/empty.txt", "");
-  EXPECT_EQ(dos::HostPath("D:\\FILES\\PATHS\\EMPTY.TXT"), Under("Files/Paths/empty.txt"));
-  EXPECT_EQ(dos::HostPath("d:/files/paths/Empty.Txt"), Under("Files/Paths/empty.txt"));
+  EXPECT_EQ(zmt_test::HostPath("D:\\FILES\\PATHS\\EMPTY.TXT"), Under("Files/Paths/empty.txt"));
+  EXPECT_EQ(zmt_test::HostPath("d:/files/paths/Empty.Txt"), Under("Files/Paths/empty.txt"));
 }
 
 TEST_F(NameResolutionTest, ExactSpellingWinsElseTheFirstInByteOrder) {
   dir.Write("readme", "");
   dir.Write("README", "");
   dir.Write("ReadMe", "");
-  EXPECT_EQ(dos::HostPath("D:\\README"), Under("README"));
-  EXPECT_EQ(dos::HostPath("D:\\ReadMe"), Under("ReadMe"));
-  EXPECT_EQ(dos::HostPath("D:\\READme"), Under("README"));  // "README" < "ReadMe" < "readme"
+  EXPECT_EQ(zmt_test::HostPath("D:\\README"), Under("README"));
+  EXPECT_EQ(zmt_test::HostPath("D:\\ReadMe"), Under("ReadMe"));
+  EXPECT_EQ(zmt_test::HostPath("D:\\READme"), Under("README"));  // "README" < "ReadMe" < "readme"
 }
 
 TEST_F(NameResolutionTest, HostNamesInUtf8MeetCodePage437Names) {
   dir.Write("Übung/größe.txt", "x\r\n");
   // Ü is 154, ö 148, ß 225 in code page 437; ü/Ü match without regard to case.
-  EXPECT_EQ(dos::HostPath("D:\\\x81"
-                          "BUNG\\GR\x99\xe1"
-                          "E.TXT"),
+  EXPECT_EQ(zmt_test::HostPath("D:\\\x81"
+                               "BUNG\\GR\x99\xe1"
+                               "E.TXT"),
             Under("Übung/größe.txt"));
   dos::OpenFile(
       "D:\\\x9a"
@@ -47,10 +48,10 @@ TEST_F(NameResolutionTest, HostNamesInUtf8MeetCodePage437Names) {
 
 TEST_F(NameResolutionTest, AMissingLastComponentIsTheNameAsItWouldBeCreated) {
   dir.MakeDir("Sub");
-  EXPECT_EQ(dos::HostPath("D:\\SUB\\New.Txt"), Under("Sub/New.Txt"));
+  EXPECT_EQ(zmt_test::HostPath("D:\\SUB\\New.Txt"), Under("Sub/New.Txt"));
   dos::OpenFile("D:\\SUB\\New.Txt", 1, dos::FileMode::Write);
   dos::CloseFile(1);
-  EXPECT_EQ(dos::HostPath("D:\\SUB\\NEW.TXT"), Under("Sub/New.Txt"));
+  EXPECT_EQ(zmt_test::HostPath("D:\\SUB\\NEW.TXT"), Under("Sub/New.Txt"));
 }
 
 TEST_F(NameResolutionTest, RaisesForDrivesAndPathsThatDoNotExist) {
@@ -65,22 +66,22 @@ TEST_F(NameResolutionTest, RaisesForDrivesAndPathsThatDoNotExist) {
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
-    EXPECT_EQ(RaisedNumber([&] { dos::HostPath(test.name); }), test.raised);
+    EXPECT_EQ(RaisedNumber([&] { zmt_test::HostPath(test.name); }), test.raised);
   }
 }
 
 TEST_F(NameResolutionTest, DriveCIsTheRootUnlessMapped) {
   host.SetVariable("ZMT_DRIVE_C", std::nullopt);
-  EXPECT_EQ(dos::HostPath("C:\\"), "/");
+  EXPECT_EQ(zmt_test::HostPath("C:\\"), "/");
   host.SetVariable("ZMT_DRIVE_C", dir.path().string());
   dos::ResetDos();  // the mappings are taken once, at start
   dir.Write("Cfile", "");
-  EXPECT_EQ(dos::HostPath("C:\\CFILE"), Under("Cfile"));
+  EXPECT_EQ(zmt_test::HostPath("C:\\CFILE"), Under("Cfile"));
 }
 
 TEST_F(NameResolutionTest, AMappedDriveWhoseDirectoryIsGoneHasNoPath) {
   host.SetVariable("ZMT_DRIVE_E", Under("gone"));
-  EXPECT_EQ(RaisedNumber([] { dos::HostPath("E:\\X"); }), 76);
+  EXPECT_EQ(RaisedNumber([] { zmt_test::HostPath("E:\\X"); }), 76);
 }
 
 }  // namespace

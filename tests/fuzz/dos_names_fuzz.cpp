@@ -19,6 +19,7 @@
 #include "dos/failure.h"
 #include "fuzz_input.h"
 #include "support/dos_reset.h"
+#include "support/host_path.h"
 #include "support/raised_number.h"
 
 namespace {
@@ -130,7 +131,7 @@ std::string Lower(std::string text) {
 void CheckResolution(const DriveD& drive, std::string_view name) {
   const std::string dos_name = "D:\\" + std::string(name);
   std::string path;
-  const int raised = RaisedNumber([&] { path = dos::HostPath(dos_name); });
+  const int raised = RaisedNumber([&] { path = zmt_test::HostPath(dos_name); });
   if (raised != 0) {
     if (raised != 64 && raised != 76) zmt_fuzz::Broken("resolution raised another number", name);
     return;
@@ -140,7 +141,8 @@ void CheckResolution(const DriveD& drive, std::string_view name) {
   }
   if (!IsAscii(name)) return;
   std::string flipped;
-  if (RaisedNumber([&] { flipped = dos::HostPath("D:\\" + FlipCase(std::string(name))); }) != 0) {
+  if (RaisedNumber([&] { flipped = zmt_test::HostPath("D:\\" + FlipCase(std::string(name))); }) !=
+      0) {
     zmt_fuzz::Broken("the other case is refused", name);
   }
   // An entry that exists is found in any case; a missing last one keeps the case given.
