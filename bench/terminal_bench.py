@@ -999,7 +999,7 @@ def report(cases, builds, results, idle, rounds, spread):
             slack = max(0.1 * first, 0.5)
             goal = f"≤ {names[0]} + 10 % (0.5 ms) | {'yes' if last <= first + slack else 'no'}"
         print(f"| {case.name} | {peer_text} | {cells} | {goal} |")
-    peaks = [max(kib for runs in results.values() for _, kib in runs[name]) / 1024
+    peaks = [max((kib for runs in results.values() for _, kib in runs[name]), default=0) / 1024
              for name in names]
     print("| peak resident size, every case | | " + " | ".join(f"{p:.1f} MiB | " for p in peaks)
           + f" | < 8 MiB | {'yes' if peaks[-1] < 8 else 'no'} |")
