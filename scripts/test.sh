@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Builds everything, checks that the code is formatted as .clang-format says, and runs the whole
 # test suite: once as built for use (unit and end-to-end tests), once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer (unit tests).
+# AddressSanitizer and UndefinedBehaviorSanitizer (unit tests). Here every warning is an error.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 jobs=$(nproc)
 
-scripts/setup.sh build -DZMT_BENCHMARKS=ON
+scripts/setup.sh build -DZMT_WERROR=ON -DZMT_BENCHMARKS=ON
 scripts/check-format.sh
 (cd build && ctest --output-on-failure --no-tests=error -j"$jobs" --timeout 300)
 
-scripts/setup.sh build-sanitize -DZMT_SANITIZE=ON
+scripts/setup.sh build-sanitize -DZMT_WERROR=ON -DZMT_SANITIZE=ON
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure --no-tests=error -j"$jobs" --timeout 300)

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "abc",
                  3,
                  7}),
-    [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<EditCase>& test) { return std::string(test.param.name); });
 
 TEST(EditLine, WritesInTheCallersColours) {
   console::VirtualTerminal terminal;

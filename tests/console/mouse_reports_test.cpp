@@ -203,7 +203,7 @@ const ReportCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, MouseReportsTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 // A loop that reads the mouse never waits while a report waits for its next status: the
 // click would act only at the next input. One that reads the keyboard alone still waits.

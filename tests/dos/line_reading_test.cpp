@@ -144,9 +144,9 @@ TEST_F(LineReadingTest, SplitsBytesIntoLinesByTheDosRules) {
 TEST_F(LineReadingTest, FindsWhatEndsARunAtEveryOffset) {
   using namespace std::string_literals;
   const auto text = [](std::size_t length) {
-    std::string text;
-    for (std::size_t c = 0; c < length; ++c) text += static_cast<char>(' ' + c % 95);
-    return text;
+    std::string run;
+    for (std::size_t c = 0; c < length; ++c) run += static_cast<char>(' ' + c % 95);
+    return run;
   };
   std::string bytes;
   std::vector<std::string> lines;

@@ -306,7 +306,7 @@ std::vector<int> EndingSignals() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ConsoleSignalTest, ::testing::ValuesIn(EndingSignals()),
-                         [](const auto& info) { return SignalName(info.param); });
+                         [](const auto& test) { return SignalName(test.param); });
 
 // A write into a pipe without a reader, or past the file-size limit, fails instead.
 class ConsoleIgnoredSignalTest : public ::testing::TestWithParam<int> {};
@@ -323,7 +323,7 @@ TEST_P(ConsoleIgnoredSignalTest, GoesOnAsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ConsoleIgnoredSignalTest, ::testing::Values(SIGPIPE, SIGXFSZ),
-                         [](const auto& info) { return SignalName(info.param); });
+                         [](const auto& test) { return SignalName(test.param); });
 
 char ProcessState(int pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -420,8 +420,8 @@ TEST_P(ConsoleHangUpTest, TheTerminalGoneEndsTheProgramAsAHangUp) {
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
 }
 
-INSTANTIATE_TEST_SUITE_P(Start, ConsoleHangUpTest, ::testing::Bool(), [](const auto& info) {
-  return info.param ? std::string("HangUpBlocked") : std::string("HangUpIgnored");
+INSTANTIATE_TEST_SUITE_P(Start, ConsoleHangUpTest, ::testing::Bool(), [](const auto& test) {
+  return test.param ? std::string("HangUpBlocked") : std::string("HangUpIgnored");
 });
 
 TEST(ConsoleInPlaceTest, TakesTheTerminalAtTheFirstCallAndLeavesItsLastScreen) {
@@ -463,8 +463,8 @@ TEST(ConsoleWithoutTerminalTest, FullScreenRefusesToStartWithoutATerminal) {
 // get the built-in xterm-like description, and work as xterm does.
 INSTANTIATE_TEST_SUITE_P(Terms, ConsoleTerminalTest,
                          ::testing::Values("tmux-256color", "xterm-256color", kKitty, kMadeUpTerm),
-                         [](const auto& info) {
-                           const std::string& term = info.param;
+                         [](const auto& test) {
+                           const std::string& term = test.param;
                            return term == kKitty ? std::string("kitty")
                                                  : term.substr(0, term.find('-'));
                          });

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, LauncherStartDirectory,
                          testing::Values(StartCase{"Deep", true, false},
                                          StartCase{"DeepRemoved", true, true},
                                          StartCase{"Removed", false, true}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 TEST(ListerDeepStart, OpensAFileNamedFromIt) {
   zmt_test::TempDir dir;

@@ -172,7 +172,7 @@ TEST_P(LauncherJob, RunsThenStartsZeitomatInTheStartDirectory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, LauncherJob, testing::ValuesIn(kJobCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LauncherZeitomat, NotStartableEndsWithExitCodeZero) {
   for (const bool present : {false, true}) {
@@ -311,7 +311,7 @@ TEST_P(LauncherStart, ReturnsToTheDirectoryItStartedIn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directories, LauncherStart, testing::ValuesIn(kStartCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 TEST(LauncherSample, BundledSuiteRunsItsJobAndStartsTheStandIn) {
   LauncherSuite suite;  // only its runner: the sample's own files are used where they lie

@@ -70,8 +70,8 @@ TEST_P(LauncherShell, ShowsTheBannerAndHandsTheTerminalToTheInterpreter) {
 // The last names no terminfo entry: the built-in xterm-like description draws the banner.
 INSTANTIATE_TEST_SUITE_P(Terms, LauncherShell,
                          testing::Values("tmux-256color", "xterm-256color", "zmt-no-such-terminal"),
-                         [](const auto& info) {
-                           return info.param.substr(0, info.param.find('-'));
+                         [](const auto& test) {
+                           return test.param.substr(0, test.param.find('-'));
                          });
 
 // What a full-screen program killed in the middle leaves on: raw input without echo, the
@@ -147,9 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::Values(BrokenJob{"Command", false, true},
                                      BrokenJob{"CommandWithoutZeitomat", false, false},
                                      BrokenJob{"Shell", true, true})),
-    [](const auto& info) {
-      const std::string& term = std::get<0>(info.param);
-      return std::get<1>(info.param).name + std::string("_") + term.substr(0, term.find('-'));
+    [](const auto& test) {
+      const std::string& term = std::get<0>(test.param);
+      return std::get<1>(test.param).name + std::string("_") + term.substr(0, term.find('-'));
     });
 
 TEST(LauncherTerminal, NoJobFileOpensTheInterpreterWithoutBanner) {

@@ -299,8 +299,8 @@ TEST_P(ListerMouse, WheelInTheSearchFieldChangesNothingThenOrLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Terms, ListerMouse, ::testing::Values("tmux-256color", "xterm-256color"), [](const auto& info) {
-      return std::string(info.param).substr(0, std::string(info.param).find('-'));
+    Terms, ListerMouse, ::testing::Values("tmux-256color", "xterm-256color"), [](const auto& test) {
+      return std::string(test.param).substr(0, std::string(test.param).find('-'));
     });
 
 }  // namespace

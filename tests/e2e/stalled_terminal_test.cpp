@@ -195,9 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Program::Lister, SIGINT}, Case{Program::Lister, SIGTSTP},
                       Case{Program::Launcher, SIGTERM}, Case{Program::Launcher, SIGHUP},
                       Case{Program::Launcher, SIGINT}, Case{Program::Launcher, SIGTSTP}),
-    [](const auto& info) {
-      return std::string(info.param.program == Program::Lister ? "Lister" : "Launcher") + "SIG" +
-             sigabbrev_np(info.param.signal);
+    [](const auto& test) {
+      return std::string(test.param.program == Program::Lister ? "Lister" : "Launcher") + "SIG" +
+             sigabbrev_np(test.param.signal);
     });
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(AnchorScan, WideFormsAgreeWithThePlainOneEverywhere) {
   for (int round = 0; round < 300; ++round) {
     std::string line(1 + random() % 300, 'x');
     // Few anchors in some lines, many in others.
-    const unsigned density = 1 + random() % 40;
+    const auto density = 1 + random() % 40;
     for (char& c : line) {
       if (random() % density == 0) c = alphabet[random() % alphabet.size()];
     }

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"RightAndLeft", 10, {kRight, kRight, kLeft, kRight}, 1, 17},
         MoveCase{"LeftStopsAtOne", 10, {kRight, kLeft, kLeft}, 1, 1},
         MoveCase{"LettersAndOtherKeysDoNotMove", 100, {'x', 'j', 'n', kEnter, 0x84, kF1}, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Sideways, RunsInStepsOfEightUpTo176AndBack) {
   ListerRun run;

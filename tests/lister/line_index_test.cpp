@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "c\r\nd\r\n",
                                 {1, 4}},
                       IndexCase{"OnlyALineEnd", "\r\n", {1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LineIndex, EmptyFilesRaise62) {
   for (const char* bytes : {"", "\x1a",

@@ -100,7 +100,7 @@ TEST_P(PrintedBytesTest, ThroughACommand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Printing, PrintedBytesTest, ::testing::ValuesIn(BytesCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The bytes a printer gets for one line, by the rule itself: CR LF after each 80th byte from 32
 // up, and at the end.
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeviceCase{"ClickOnOptionenThenEscape", {kEscape}, 12, 0},
                       DeviceCase{"Escape", {kEscape}, 0, 0},
                       DeviceCase{"ClickOnEscape", {}, 23, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PrintingTest, DeviceDialogAsksWithTheCursorOnTheFirstPort) {
   Show(NumberedLines(3));
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{68, "Schnittstelle LPT2 nicht vorhanden !", false},
                       MessageCase{24, "Der Druckerfehler 24 ist aufgetreten.", false},
                       MessageCase{70, "Der Druckerfehler 70 ist aufgetreten.", false}),
-    [](const auto& info) { return std::to_string(info.param.number); });
+    [](const auto& test) { return std::to_string(test.param.number); });
 
 // Out of paper, off line, a write that fails: the retry sends the failed line again, whole,
 // and the print goes on to the end. Every way to ask for it counts.
@@ -365,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RetryCase{"WriteFaultEnter", HostCall::Write, 25, kEnter, 0},
                       RetryCase{"DeviceFailureClickW", HostCall::Write, 57, 0, 32},
                       RetryCase{"OutOfPaperClickEnd", HostCall::PrinterStatus, 27, 0, 44}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The progress is written where the screen is shown, at every poll here: never over the
 // failure box that took its place, and again only once a line is printed after a retry.

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{5, "Der globale Fehler 5 ist aufgetreten.", false},
                       MessageCase{57, "Der globale Fehler 57 ist aufgetreten.", false},
                       MessageCase{6, "Der globale Fehler 6 ist aufgetreten.", false}),
-    [](const auto& info) { return std::to_string(info.param.number); });
+    [](const auto& test) { return std::to_string(test.param.number); });
 
 TEST(GlobalErrorHandler, RetryRunsTheOperationAgainAndBringsTheButtonRowBack) {
   using Script = std::function<void(console::VirtualTerminal&)>;

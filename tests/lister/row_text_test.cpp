@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "a" + std::string(8 + 1 + 1 + 1, ' ') + "\x80"},
         RowCase{
             "ControlsToThePieceEnd", {std::string(70, '\x02'), "x", std::string(5, '\x02')}, "x"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RowText, CutsAtTwoHundredFiftySixAndStopsTheRead) {
   RowTextBuilder builder;

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 std::string(30, 'A') + "\\X.TXT"},
                       TitleCase{"LongKeepsTheEnd", "C:\\" + std::string(100, 'V') + "\\ENDE.TXT",
                                 "..." + std::string(24, 'V') + "\\ENDE.TXT"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ScreenFrame, ClearedScreenIsBlankInThePageColoursAndTheWholeWindow) {
   ListerRun run;
@@ -130,7 +130,7 @@ TEST(ScreenFrame, UnknownPartsChangeNothing) {
   lister::DrawScreenPart(lister::ScreenPart::kClearedScreen);
   lister::DrawScreenPart(lister::ScreenPart::kButtonRow);
   const console::Screen before = console::CurrentScreen();
-  for (const std::int16_t part : {0, 6, -1}) {
+  for (const std::int16_t part : std::initializer_list<std::int16_t>{0, 6, -1}) {
     lister::DrawScreenPart(static_cast<lister::ScreenPart>(part));
   }
   EXPECT_EQ(console::CurrentScreen().cells, before.cells);

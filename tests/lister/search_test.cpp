@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         PieceCase{"LettersBeyondZAreNotFolded", "{", {"["}, false},
         PieceCase{"EmptyTextInAnyCharacter", "", {"\t"}, true},
         PieceCase{"EmptyTextNotInAnEmptyLine", "", {}, false}),
-    [](const testing::TestParamInfo<PieceCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PieceCase>& test) { return std::string(test.param.name); });
 
 TEST(Matcher, FindsTheTextAtEverySplitPoint) {
   const std::string line = "Hier liegt eine Stecknadel im Heu";
@@ -137,7 +137,7 @@ testing::AssertionResult AgreesInPieces(const std::string& typed, std::string_vi
 TEST(Matcher, AgreesWithAPlainSearch) {
   const std::string alphabet = "aAbB@`[{\x84\x8e\xc1\xe1 ";
   Random random(7);
-  const auto any = [&] { return alphabet[random(alphabet.size())]; };
+  const auto any = [&] { return alphabet[random(static_cast<std::uint32_t>(alphabet.size()))]; };
   for (int round = 0; round < 5000; ++round) {
     const std::string line = random.Text(random(80), any);
     const std::string typed = random.Text(1 + random(4), any);

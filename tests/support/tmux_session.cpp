@@ -44,7 +44,10 @@ bool Poll(int timeout_ms, Done done) {
 }
 
 // DOS numbers the colours in another order than ANSI.
-int DosColour(int ansi) { return (const int[]){0, 4, 2, 6, 1, 5, 3, 7}[ansi & 7] + (ansi & 8); }
+int DosColour(int ansi) {
+  static constexpr int kDosOfAnsi[] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kDosOfAnsi[ansi & 7] + (ansi & 8);
+}
 
 void ApplySgr(const std::vector<int>& codes, CellLook& look, bool& bold) {
   for (std::size_t i = 0; i < codes.size(); ++i) {

@@ -172,7 +172,7 @@ const KeyCase kKeys[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyTableTest, ::testing::ValuesIn(kKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(InputDecoderTest, LoneEscapeWaitsFor50Milliseconds) {
   Collected sink;
@@ -256,7 +256,7 @@ const TimedCase kTimed[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Timed, TimedTableTest, ::testing::ValuesIn(kTimed),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // What is typed and what is read from a file are one UTF-8: a byte run the text decoder
 // refuses is no key either, or it could pose as a letter ("E0 83 84" for Ä).
@@ -356,6 +356,6 @@ const MouseCase kMouse[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Mouse, MouseTableTest, ::testing::ValuesIn(kMouse),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

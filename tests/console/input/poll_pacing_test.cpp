@@ -104,7 +104,7 @@ class PollWaitTest : public ::testing::TestWithParam<PacingCase> {};
 TEST_P(PollWaitTest, GivesEachPollItsWait) { ExpectWaits(GetParam().steps); }
 
 INSTANTIATE_TEST_SUITE_P(Table, PollWaitTest, ::testing::ValuesIn(kWaits),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 // Polls that may not wait ask the terminal once a millisecond at most; one that may wait
 // always asks first.
@@ -135,7 +135,7 @@ TEST_P(PollReadTest, LetsEachPollReadOrNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PollReadTest, ::testing::ValuesIn(kReads),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 // Between pieces of work that take their time, busy polls of a settled backend pass it by;
 // each poll: whether it asks the backend.
@@ -194,6 +194,6 @@ TEST_P(PollPassTest, AsksTheBackendOnlyWhenSomethingMayHaveCome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PollPassTest, ::testing::ValuesIn(kPasses),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 }  // namespace
