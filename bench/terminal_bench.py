@@ -377,6 +377,7 @@ class TmuxServer:
                        ("default-size", f"{COLUMNS}x{ROWS}"),
                        ("default-terminal", "tmux-256color")):
             self.tmux("set-option", "-g", *option)
+        self.path = self.tmux("display-message", "-p", "#{socket_path}").strip()
 
     def tmux(self, *args):
         done = subprocess.run(["tmux", "-L", self.socket, *args], capture_output=True, text=True)
@@ -386,6 +387,9 @@ class TmuxServer:
 
     def close(self):
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+        # A killed server leaves its socket behind.
+        if os.path.exists(self.path):
+            os.unlink(self.path)
 
 
 class PaneScreen:
