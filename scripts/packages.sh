@@ -22,10 +22,11 @@ require_packages() {
 # What building the two programs needs: the compiler, the build tools and the terminfo headers.
 program_packages=(g++ make cmake pkg-config libncurses-dev)
 # What the tests and the benchmarks need besides (man and groff render the manual pages; clang
-# builds the unit tests a second time; clang-format checks the layout of the code; python3 runs
-# the terminal benchmark, which sets the lister beside less; lintian checks the Debian package).
-test_packages=(libgtest-dev libbenchmark-dev tmux man-db groff-base clang clang-format python3 less
-  lintian)
+# builds the unit tests a second time; clang-format checks the layout of the code and clang-tidy
+# its faults; python3 runs the terminal benchmark, which sets the lister beside less; lintian
+# checks the Debian package).
+test_packages=(libgtest-dev libbenchmark-dev tmux man-db groff-base clang clang-format clang-tidy
+  python3 less lintian)
 
 # What the fuzz targets need: clang with its fuzzer runtime, and python3 for the seeds.
 fuzz_packages=(clang libclang-rt-dev python3)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything, checks that the code is formatted as .clang-format says, and runs the whole
-# test suite: once as built for use (unit and end-to-end tests), once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer (unit tests), and once more as clang builds it
-# (unit tests). Here every warning is an error.
+# Builds everything, checks that the code is formatted as .clang-format says and that clang-tidy
+# finds nothing in src/ (.clang-tidy), and runs the whole test suite: once as built for use (unit
+# and end-to-end tests), once more under AddressSanitizer and UndefinedBehaviorSanitizer (unit
+# tests), and once more as clang builds it (unit tests). Here every warning is an error.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -10,6 +10,10 @@ jobs=$(nproc)
 
 scripts/setup.sh build -DZMT_WERROR=ON -DZMT_BENCHMARKS=ON
 scripts/check-format.sh
+# Sign conversions aside, as in the clang build.
+run-clang-tidy -quiet -j"$jobs" -p build -extra-arg=-Wno-sign-conversion "$root/src/.*\.cpp$" \
+  >build/clang-tidy.log 2>&1 ||
+  { grep -E 'warning|error' build/clang-tidy.log >&2; echo "clang-tidy: findings in src/" >&2; exit 1; }
 (cd build && ctest --output-on-failure --no-tests=error -j"$jobs" --timeout 300)
 
 scripts/setup.sh build-sanitize -DZMT_WERROR=ON -DZMT_SANITIZE=ON

@@ -34,7 +34,7 @@ Entry MatchInDirectory(const std::string& directory, const std::string& componen
   const auto will_do = [&](const Entry& entry) {
     return entry.info.kind != EntryKind::Missing && (!wanted || wanted(entry.info));
   };
-  const Entry exact = Inspected(directory, component);
+  Entry exact = Inspected(directory, component);
   if (will_do(exact)) return exact;
   std::vector<std::string> names;
   FailIf(TheHost().ListDirectory(directory, names));

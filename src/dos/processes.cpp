@@ -41,7 +41,7 @@ void RunCommand(std::string_view command) {
     if (line.size() > kLongestCommand) Fail(error::kIllegalFunctionCall);
     std::vector<std::string> argv = {Interpreter()};
     if (!line.empty()) {
-      argv.push_back("-c");
+      argv.emplace_back("-c");
       argv.push_back(Utf8(line));
     }
     State().installed.hand_over();

@@ -25,7 +25,8 @@ std::string WithoutPadding(const char* value) {
 // A string capability; empty when the terminal has none.
 std::string Capability(const char* name) {
   const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  // terminfo's own mark of a name that is no string capability
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};  // NOLINT
   return WithoutPadding(value);
 }
 

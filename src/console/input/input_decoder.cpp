@@ -298,9 +298,9 @@ void InputDecoder::FinishCsi(unsigned char final_byte) {
   const auto parameters = ParseKeyParameters(params_);
   if (!parameters) return;
   const auto& [numbers, count] = *parameters;
-  if (final_byte == '~' && count == 3 && numbers[0] == 27 && numbers[2] == key::kTab) {
-    Key(WithModifier(kTab, numbers[1]));  // the form of other keys with modifiers
-  } else if (final_byte == 'u' && count == 2 && numbers[0] == key::kTab) {
+  // The first is the form of other keys with modifiers.
+  if ((final_byte == '~' && count == 3 && numbers[0] == 27 && numbers[2] == key::kTab) ||
+      (final_byte == 'u' && count == 2 && numbers[0] == key::kTab)) {
     Key(WithModifier(kTab, numbers[1]));
   } else if (final_byte == '~' && count >= 1) {
     for (const auto& [number, codes] : kTildeKeys) {
