@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,12 +37,16 @@ std::string Wrapped(const zmt_test::TempDir& dir, const std::string& arguments =
          "; status=$?; stty -g > " + after + "; exit $status'";
 }
 
-bool WaitForFile(const std::filesystem::path& file) {
-  for (int i = 0; i < 500 && !std::filesystem::exists(file); ++i) {
+// The shell creates the file before stty writes its one line into it: only the line's end says
+// that the modes are all there.
+bool WaitForModes(const std::filesystem::path& file) {
+  for (int i = 0; i < 500; ++i) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string modes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (modes.ends_with('\n')) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  return std::filesystem::exists(file);
+  return false;
 }
 
 int HelperPid(const TmuxSession& tmux) {
@@ -90,7 +95,7 @@ class ConsoleTerminalTest : public ::testing::TestWithParam<std::string> {
 
   // The terminal as the shell had it: modes, cursor, no mouse reporting, normal screen.
   void ExpectGivenBack(const TmuxSession& tmux) {
-    ASSERT_TRUE(WaitForFile(dir.Path("after"))) << tmux.Screen();
+    ASSERT_TRUE(WaitForModes(dir.Path("after"))) << tmux.Screen();
     EXPECT_EQ(dir.Read("after"), dir.Read("before"));
     EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
     EXPECT_EQ(tmux.Format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
@@ -266,7 +271,7 @@ TEST_P(ConsoleTerminalTest, HandsTheTerminalToACommandAndTakesItBack) {
   ASSERT_TRUE(tmux.WaitFor("Bereit")) << tmux.Screen();
   tmux.SendKeys({"r"});
   ASSERT_TRUE(tmux.WaitFor("K: 114 ")) << tmux.Screen();
-  ASSERT_TRUE(WaitForFile(dir.Path("handed_over")));
+  ASSERT_TRUE(WaitForModes(dir.Path("handed_over")));
   EXPECT_EQ(dir.Read("handed_over"), dir.Read("before"));  // normal modes
   tmux.SendKeys({"Up"});  // raw again: a cursor key is one key code
   EXPECT_TRUE(tmux.WaitFor("K: 114 1072 ")) << tmux.Screen();
@@ -285,7 +290,7 @@ TEST_P(ConsoleSignalTest, EndingSignalGivesTheTerminalBack) {
   ASSERT_TRUE(tmux.WaitFor("V-1")) << tmux.Screen();
   ASSERT_GT(HelperPid(tmux), 0);
   kill(HelperPid(tmux), GetParam());
-  ASSERT_TRUE(WaitForFile(dir.Path("after"))) << tmux.Screen();
+  ASSERT_TRUE(WaitForModes(dir.Path("after"))) << tmux.Screen();
   EXPECT_EQ(dir.Read("after"), dir.Read("before"));
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
   EXPECT_EQ(tmux.Format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
