@@ -37,21 +37,16 @@ Backend& CurrentBackend() {
   return none;
 }
 
-namespace {
-
-void (*live_text)() = nullptr;
-
-}  // namespace
-
 void SetLiveText(void (*write)()) {
-  live_text = write;
+  State().live_text = write;
   // The text changes without a word: it is always due to be shown.
   if (write) CurrentBackend().ScreenChanged();
 }
 
 bool WriteLiveText() {
-  if (!live_text) return false;
-  live_text();
+  void (*write)() = State().live_text;
+  if (!write) return false;
+  write();
   return true;
 }
 
