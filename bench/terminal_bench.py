@@ -2,10 +2,11 @@
 """What the user waits for: the real zmt_list in a pseudo-terminal of 80 x 25, and again in a
 tmux pane of that size, beside less, grep, cat and the floors of bench_floor in the same kind
 of terminal, each case interleaved with its peers in the same rounds. In the pseudo-terminal a
-small terminal model follows the screen, in tmux capture-pane reads it, so a case ends when its
-marker stands in the lines, not after a sleep (in tmux the capture's own time, a few ms, is
-the resolution of the program's side; a floor's end is seen at once). Prints min/median/max per side, the ratio of the medians
-and the peak resident size, then one markdown table of every build and goal.
+small terminal model follows the screen, in tmux capture-pane reads it (sent by a control-mode
+client of the bench as soon as the pane has had output), so a case ends when its marker stands
+in the lines, not after a sleep; a floor's end is seen at once. Prints min/median/max per
+side, the ratio of the medians and the peak resident size, then one markdown table of every
+build and goal.
 
   bench/terminal_bench.py [--build DIR] [--list NAME=BINARY ...] [--rounds N] [--heavy]
                           [--only WORD] [--smoke] [--forms pty,tmux]
@@ -45,6 +46,7 @@ PAGE_DOWN, END, RIGHT = b"\x1b[6~", b"\x1b[F", b"\x1b[C"
 LESS = "/usr/bin/less"
 PIPE_PRINTER = "|cat > /dev/null"
 SPREAD_STARTS = 64  # start lines of the search whose spread is measured
+RECHECK_SECONDS = 0.005  # a tmux pane without output is looked at again after this
 
 
 class BenchError(Exception):
@@ -367,29 +369,99 @@ class Terminal:
 # One program in a tmux pane of 80 x 25, its screen read with capture-pane.
 
 class TmuxServer:
-    """A tmux server of this run's own, with one idle window that keeps its session."""
+    """A tmux server of this run's own, with one idle window that keeps its session, and a
+    control-mode client of the bench attached to it: commands reach the server without a
+    process each (a capture takes a fraction of a millisecond, not the 5-9 ms of a tmux
+    process), and the client hears of each pane's output, so a screen is read again as soon
+    as it may have changed."""
 
     def __init__(self):
         self.socket = f"zmt-bench-{os.getpid()}"
-        self.tmux("-f", "/dev/null", "new-session", "-d", "-s", "bench", "-x", str(COLUMNS),
-                  "-y", str(ROWS), "sleep 86400")
+        self.run("-f", "/dev/null", "new-session", "-d", "-s", "bench", "-x", str(COLUMNS),
+                 "-y", str(ROWS), "sleep 86400")
         for option in (("status", "off"),
                        ("default-size", f"{COLUMNS}x{ROWS}"),
                        ("default-terminal", "tmux-256color")):
-            self.tmux("set-option", "-g", *option)
-        self.path = self.tmux("display-message", "-p", "#{socket_path}").strip()
+            self.run("set-option", "-g", *option)
+        self.path = self.run("display-message", "-p", "#{socket_path}").strip()
+        self.client = subprocess.Popen(["tmux", "-L", self.socket, "-C", "attach-session", "-t",
+                                        "bench"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                       bufsize=0)
+        self.unread = b""
+        self.changed = set()  # panes with output since their last capture
+        self.reply()  # the attach's own
+        self.tmux("refresh-client", "-C", f"{COLUMNS}x{ROWS}")
 
-    def tmux(self, *args):
+    def run(self, *args):
         done = subprocess.run(["tmux", "-L", self.socket, *args], capture_output=True, text=True)
         if done.returncode != 0:
             raise BenchError(f"tmux {args[0]}: {done.stderr.strip()}")
         return done.stdout
 
+    def tmux(self, *args):
+        """The command's output, through the control client."""
+        self.client.stdin.write(" ".join(map(tmux_quote, args)).encode() + b"\n")
+        ok, text = self.reply()
+        if not ok:
+            raise BenchError(f"tmux {args[0]}: {text.strip()}")
+        return text
+
+    def reply(self):
+        """The next block of command output: (whether it ended well, its text)."""
+        lines = None
+        while True:
+            line = self.next_line(None)
+            if line.startswith(b"%begin"):
+                lines = []
+            elif lines is not None and line.startswith((b"%end", b"%error")):
+                return line.startswith(b"%end"), "".join(l + "\n" for l in lines)
+            elif lines is not None:
+                lines.append(line.decode(errors="replace"))
+            elif line.startswith(b"%exit"):
+                raise BenchError("tmux's control client ended: " + line.decode())
+
+    def await_output(self, pane, timeout, also=()):
+        """Until the pane has had output since its last capture, one of `also` (file
+        descriptors) is readable, or `timeout` seconds have passed."""
+        deadline = time.perf_counter() + timeout
+        while pane not in self.changed:
+            left = deadline - time.perf_counter()
+            if left <= 0 or select.select(list(also), [], [], 0)[0]:
+                return
+            self.next_line(left, also)
+
+    def next_line(self, timeout, also=()):
+        """The next line the client sent, notes of output taken in passing; b"" after
+        `timeout` (None: none) or when one of `also` is readable."""
+        deadline = None if timeout is None else time.perf_counter() + timeout
+        while b"\n" not in self.unread:
+            left = None if deadline is None else max(0.0, deadline - time.perf_counter())
+            ready = select.select([self.client.stdout, *also], [], [], left)[0]
+            if self.client.stdout not in ready:
+                return b""
+            data = os.read(self.client.stdout.fileno(), 1 << 16)
+            if not data:
+                raise BenchError("tmux's control client ended")
+            self.unread += data
+        line, self.unread = self.unread.split(b"\n", 1)
+        if line.startswith(b"%output "):
+            self.changed.add(line.split(b" ", 2)[1].decode())
+        return line
+
     def close(self):
+        self.client.stdin.close()
+        self.client.wait()
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
         # A killed server leaves its socket behind.
         if os.path.exists(self.path):
             os.unlink(self.path)
+
+
+def tmux_quote(word):
+    """The word as tmux's command parser reads it back."""
+    if re.fullmatch(r"[A-Za-z0-9_/.,:%@=+-]+", word):
+        return word
+    return '"' + re.sub(r'([\\"$])', r"\\\1", word) + '"'
 
 
 class PaneScreen:
@@ -442,14 +514,19 @@ class Pane:
 
     def wait_for(self, predicate, what, timeout):
         deadline = time.perf_counter() + timeout
-        while not predicate(self.capture()):
+        while True:
+            self.server.changed.discard(self.pane)  # output from now on is seen again
+            if predicate(self.capture()):
+                return time.perf_counter()
             if self.screen.contains("abgebrochen"):
                 raise BenchError(f"the program gave up before {what}:\n{self.screen.dump()}")
             if self._ended():
                 raise BenchError(f"ended before {what}:\n{self.screen.dump()}")
             if time.perf_counter() > deadline:
                 raise BenchError(f"no {what} within {timeout} s:\n{self.screen.dump()}")
-        return time.perf_counter()
+            # Not only the screen may be waited for (a printer file's size): looked at again
+            # after a while without output as well.
+            self.server.await_output(self.pane, RECHECK_SECONDS, [self.pidfd])
 
     def wait_for_end(self, timeout):
         if self.ended is None:
@@ -472,8 +549,10 @@ class Pane:
             os.kill(self.pid, signal.SIGKILL)
         if self.pidfd is not None:
             os.close(self.pidfd)
-        subprocess.run(["tmux", "-L", self.server.socket, "kill-window", "-t", self.pane],
-                       capture_output=True)
+        try:
+            self.server.tmux("kill-window", "-t", self.pane)
+        except BenchError:
+            pass  # the window has gone with its program
         return peak
 
     def context_switches(self):
