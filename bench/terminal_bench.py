@@ -679,28 +679,27 @@ class Bench:
         return (done - sent) * 1000, terminal.stop()
 
     def lister_print(self, binary, name):
+        """Print to LPT1, a file: done when the file has all of it and the page stands again."""
         printer = self.env["ZMT_LPT1"]
         size = os.path.getsize(self.files.path(name))
         if os.path.exists(printer):
             os.unlink(printer)
-        terminal, _ = self.lister(binary, name)
-        terminal.send(b"D")
-        terminal.wait_for(lambda s: s.contains("Ausgabeger"), "printer box", self.timeout)
-        sent = terminal.send(b"1")
-        done = terminal.wait_for(
-            lambda s: not s.contains("Ausgabeger") and not s.contains("ausgedruckt")
-            and "[ENDE]" in s.line(25) and os.path.exists(printer)
-            and os.path.getsize(printer) >= size, "end of the print", self.timeout)
-        return (done - sent) * 1000, terminal.stop()
+        return self.lister_print_on(binary, name, b"1",
+                                    lambda: os.path.exists(printer)
+                                    and os.path.getsize(printer) >= size)
 
     def lister_print_to_pipe(self, binary, name):
+        """Print to LPT2, a command's pipe: done when the page stands again."""
+        return self.lister_print_on(binary, name, b"2", lambda: True)
+
+    def lister_print_on(self, binary, name, port_key, printed):
         terminal, _ = self.lister(binary, name)
         terminal.send(b"D")
         terminal.wait_for(lambda s: s.contains("Ausgabeger"), "printer box", self.timeout)
-        sent = terminal.send(b"2")
+        sent = terminal.send(port_key)
         done = terminal.wait_for(
             lambda s: not s.contains("Ausgabeger") and not s.contains("ausgedruckt")
-            and "[ENDE]" in s.line(25), "end of the print", self.timeout)
+            and "[ENDE]" in s.line(25) and printed(), "end of the print", self.timeout)
         return (done - sent) * 1000, terminal.stop()
 
     def lister_search_starts(self, binary, name, starts):
