@@ -11,9 +11,14 @@ class PrinterClock {
   virtual ~PrinterClock() = default;
 
   virtual std::chrono::milliseconds Now() = 0;
-  // Waits at most `longest` for the handle to take bytes (an interruption ends the wait
-  // early); 0, or the number of the host's failure.
-  virtual int AwaitWritable(int handle, std::chrono::milliseconds longest) = 0;
+
+  // What a wait for a handle to take bytes ended with.
+  struct Readiness {
+    bool writable = false;  // the host says it takes bytes now
+    int failure = 0;        // the number of the host's failure
+  };
+  // Waits at most `longest` for the handle to take bytes (an interruption ends the wait early).
+  virtual Readiness AwaitWritable(int handle, std::chrono::milliseconds longest) = 0;
   virtual void Pause(std::chrono::milliseconds span) = 0;
 };
 

@@ -16,12 +16,11 @@ class HostClock final : public PrinterClock {
         std::chrono::steady_clock::now().time_since_epoch());
   }
 
-  int AwaitWritable(int handle, std::chrono::milliseconds longest) override {
+  Readiness AwaitWritable(int handle, std::chrono::milliseconds longest) override {
     pollfd ready{handle, POLLOUT, 0};
-    if (poll(&ready, 1, static_cast<int>(longest.count())) < 0 && errno != EINTR) {
-      return ErrorNumberFromErrno(errno);
-    }
-    return 0;
+    const int answer = poll(&ready, 1, static_cast<int>(longest.count()));
+    if (answer < 0 && errno != EINTR) return {.failure = ErrorNumberFromErrno(errno)};
+    return {.writable = answer > 0};
   }
 
   void Pause(std::chrono::milliseconds span) override { std::this_thread::sleep_for(span); }

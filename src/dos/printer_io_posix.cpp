@@ -18,30 +18,30 @@ int WriteToPrinter(int handle, const char* data, std::size_t size,
                    const PrinterPatience& patience) {
   PrinterClock& clock = patience.clock;
   std::chrono::milliseconds deadline = clock.Now() + patience.length;
-  // A driver that cannot be polled reports the handle writable at once: then it is asked
-  // again after a pause instead of at once.
-  bool polled = false;
+  // A driver that cannot be polled says the handle is writable and then takes nothing: it is
+  // asked again after a pause instead of at once.
+  bool said_writable = false;
   while (size > 0) {
     const ssize_t n = write(handle, data, size);
     if (n > 0) {
       data += n;
       size -= static_cast<std::size_t>(n);
       deadline = clock.Now() + patience.length;
-      polled = false;
+      said_writable = false;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN) return ErrorNumberFromErrno(errno);
-    if (polled) clock.Pause(std::chrono::milliseconds(10));
+    if (said_writable) clock.Pause(std::chrono::milliseconds(10));
     // Shows the print's progress, and what a resize or a continue asked for, and hears the
     // user while the printer takes its time.
     NoteWait();
     const auto wait = std::max(deadline - clock.Now(), std::chrono::milliseconds(0));
     if (wait.count() == 0) return error::kDeviceTimeout;
-    if (const int number = clock.AwaitWritable(handle, std::min(wait, kWaitNoteInterval))) {
-      return number;
-    }
-    polled = true;
+    const PrinterClock::Readiness ready =
+        clock.AwaitWritable(handle, std::min(wait, kWaitNoteInterval));
+    if (ready.failure != 0) return ready.failure;
+    said_writable = ready.writable;
   }
   return 0;
 }

@@ -221,6 +221,8 @@ TEST_F(PrinterPatienceTest, DeviceThatTakesNothingIsNotReadyAfterTenSeconds) {
   EXPECT_EQ(PrintQuarterMegabyte(), 24);
   EXPECT_GE(clock.Now(), dos::kPrinterPatience);
   EXPECT_LT(clock.Now(), dos::kPrinterPatience + std::chrono::milliseconds(100));
+  // A device that can be polled is waited on without a pause between the waits.
+  EXPECT_EQ(clock.Paused(), std::chrono::milliseconds(0));
   dos::CloseFile(1);
 }
 

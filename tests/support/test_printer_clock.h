@@ -24,15 +24,25 @@ class TestPrinterClock final : public dos::PrinterClock {
 
   Millis Now() override { return now_; }
 
-  int AwaitWritable(int handle, Millis longest) override {
-    pollfd ready{handle, POLLOUT, 0};
-    if (poll(&ready, 1, 0) == 0) Pass(longest);
-    return 0;
+  Readiness AwaitWritable(int handle, Millis longest) override {
+    if (!Writable(handle)) Pass(longest);
+    return {.writable = Writable(handle)};
   }
 
-  void Pause(Millis span) override { Pass(span); }
+  void Pause(Millis span) override {
+    paused_ += span;
+    Pass(span);
+  }
+
+  // The time spent in pauses, not in waits for a handle.
+  Millis Paused() const { return paused_; }
 
  private:
+  static bool Writable(int handle) {
+    pollfd ready{handle, POLLOUT, 0};
+    return poll(&ready, 1, 0) > 0;
+  }
+
   void Pass(Millis span) {
     const Millis end = now_ + span;
     if (!events_.empty() && events_.begin()->first <= end) {
@@ -46,6 +56,7 @@ class TestPrinterClock final : public dos::PrinterClock {
   }
 
   Millis now_{0};
+  Millis paused_{0};
   std::multimap<Millis, std::function<void()>> events_;
 };
 
