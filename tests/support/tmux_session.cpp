@@ -118,8 +118,11 @@ TmuxSession::TmuxSession(const std::string& command, TmuxOptions options) {
 }
 
 TmuxSession::~TmuxSession() {
+  // A killed server leaves its socket behind: thousands of runs would fill the directory.
+  std::string socket = Tmux({"display-message", "-p", "#{socket_path}"});
+  socket.erase(socket.find_last_not_of('\n') + 1);
   Tmux({"kill-server"});
-  for (const auto& file : {config_, status_file_, pid_file_, bells_file_}) {
+  for (const auto& file : {config_, status_file_, pid_file_, bells_file_, socket}) {
     std::remove(file.c_str());
   }
 }
