@@ -22,7 +22,7 @@ targets=(
   "dos_names 2 tests/dos/dos_names_test.cpp tests/dos/name_resolution_test.cpp"
 )
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DZMT_FUZZ=ON -DBUILD_TESTING=OFF \
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DZMT_FUZZ=ON -DZMT_WERROR=ON -DBUILD_TESTING=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j"$(nproc)" >/dev/null
 
