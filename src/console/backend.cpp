@@ -13,17 +13,22 @@ class NoBackend final : public Backend {
   bool ResetMouse() override { return false; }
 };
 
+// A buffer read or written (each line of a print): one clock read serves the pacing and the
+// backend alike.
+void WorkTookTime() {
+  Backend& shown_by = CurrentBackend();
+  const Millis now = shown_by.Time();
+  Pacing().Activity();
+  Pacing().TimePassed(now);
+  shown_by.Working(now);
+}
+
 }  // namespace
 
 void InstallBackend(Backend* backend) {
   State().backend = backend;
   dos::SetActivityObservers({.work = [] { Pacing().Activity(); },
-                             .long_work =
-                                 [] {
-                                   Pacing().Activity();
-                                   Pacing().TimePassed();
-                                   CurrentBackend().Working();
-                                 },
+                             .long_work = WorkTookTime,
                              .wait =
                                  [] {
                                    Pacing().TimePassed();

@@ -11,8 +11,9 @@ class Backend {
 
   // The model changed; a backend may show it now or at the next poll.
   virtual void ScreenChanged() {}
-  // Long work is in progress: a backend may show changes that waited too long.
-  virtual void Working() {}
+  // Long work is in progress, at `now` on this backend's clock: a backend may show changes
+  // that waited too long.
+  virtual void Working(Millis /*now*/) {}
   // The program is about to wait for something outside (a printer, a command), or still
   // waits: a backend shows every change now, and takes in the input that came meanwhile, so
   // that a key counts from when it came.

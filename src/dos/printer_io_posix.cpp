@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include "dos/activity.h"
 #include "dos/error_numbers.h"
@@ -17,7 +18,9 @@ namespace dos {
 int WriteToPrinter(int handle, const char* data, std::size_t size,
                    const PrinterPatience& patience) {
   PrinterClock& clock = patience.clock;
-  std::chrono::milliseconds deadline = clock.Now() + patience.length;
+  // The patience runs from the first write since the last byte taken that takes none: a
+  // printer that takes every line at once costs no clock read.
+  std::optional<std::chrono::milliseconds> deadline;
   // A driver that cannot be polled says the handle is writable and then takes nothing: it is
   // asked again after a pause instead of at once.
   bool said_writable = false;
@@ -26,17 +29,18 @@ int WriteToPrinter(int handle, const char* data, std::size_t size,
     if (n > 0) {
       data += n;
       size -= static_cast<std::size_t>(n);
-      deadline = clock.Now() + patience.length;
+      deadline.reset();
       said_writable = false;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN) return ErrorNumberFromErrno(errno);
+    if (!deadline) deadline = clock.Now() + patience.length;
     if (said_writable) clock.Pause(std::chrono::milliseconds(10));
     // Shows the print's progress, and what a resize or a continue asked for, and hears the
     // user while the printer takes its time.
     NoteWait();
-    const auto wait = std::max(deadline - clock.Now(), std::chrono::milliseconds(0));
+    const auto wait = std::max(*deadline - clock.Now(), std::chrono::milliseconds(0));
     if (wait.count() == 0) return error::kDeviceTimeout;
     const PrinterClock::Readiness ready =
         clock.AwaitWritable(handle, std::min(wait, kWaitNoteInterval));

@@ -72,8 +72,8 @@ void TerminalOutput::ScreenChanged() {
   dirty_ = true;
 }
 
-void TerminalOutput::Working() {
-  if (RedrawPending() || (dirty_ && Now() - dirty_since_ >= kWorkFlush)) Flush();
+void TerminalOutput::Working(Millis now) {
+  if (RedrawPending() || (dirty_ && now - dirty_since_ >= kWorkFlush)) Flush();
 }
 
 void TerminalOutput::Bell() {

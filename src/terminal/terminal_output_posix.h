@@ -23,7 +23,7 @@ class TerminalOutput {
   void ScreenChanged();
   // During long work, and at polls between its pieces, a change is shown once it has waited
   // a while; a size change or a continue after a stop at once.
-  void Working();
+  void Working(Millis now);
   void Bell();
   // Shows what changed (or the size notice), with the mode strings and bells that wait.
   void Flush();

@@ -90,8 +90,8 @@ class TerminalBackend final : public Backend {
   }
 
   // File work is no console call: a job's command must find the screen as it was.
-  void Working() override {
-    if (phase_ == Phase::Active) output_->Working();
+  void Working(Millis now) override {
+    if (phase_ == Phase::Active) output_->Working(now);
   }
 
   void Bell() override {
@@ -115,7 +115,7 @@ class TerminalBackend final : public Backend {
     if (may_wait) {
       output_->Flush();
     } else {
-      output_->Working();
+      output_->Working(Now());
     }
     NoteScreenShown();
     if (input_.Decode(plan.read)) return true;

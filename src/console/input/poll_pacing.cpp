@@ -59,6 +59,14 @@ void PollPacing::End(bool arrived, bool found, bool settled) {
   }
 }
 
+void PollPacing::TimePassed(Millis now) {
+  if (!last_read_ || now - *last_read_ >= kReadInterval) {
+    TimePassed();
+  } else {
+    passed_by_ = 0;  // the time is known: the polls since are no longer a guess at it
+  }
+}
+
 void PollPacing::Activity() { quiet_[0] = quiet_[1] = false; }
 
 // Input the program has not taken yet is taken first: a key poll that waited while a report

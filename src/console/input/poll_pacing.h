@@ -48,6 +48,10 @@ class PollPacing {
   void Activity();
   // Work that takes its time, or a wait: input may have come, a frame may be due.
   void TimePassed() { settled_ = false; }
+  // Work that took its time and ended at `now`: input may have come, but no busy poll reads
+  // it before a read is due, so until then such polls still pass by (a print's lines, each a
+  // write, between one read of the terminal and the next).
+  void TimePassed(Millis now);
   // The program hid or showed the mouse cursor, as it does around drawing.
   void Drew() { drew_ = true; }
 
@@ -60,7 +64,7 @@ class PollPacing {
   bool drew_ = false;               // since the previous mouse poll
   int held_repeats_ = 0;            // paced mouse polls in a row that saw the button still held
   bool settled_ = false;            // since the last poll that asked the backend
-  int passed_by_ = 0;               // polls since then that did not
+  int passed_by_ = 0;               // polls since then, or since the time was known, that did not
   std::optional<Millis> last_read_;
 };
 

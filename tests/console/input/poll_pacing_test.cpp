@@ -16,7 +16,7 @@ using console::PollKind;
 constexpr int kUntil = -1;  // a wait that only input ends
 
 struct Step {
-  enum class Event { KeyPoll, MousePoll, Work, Draw, TimePassed } event;
+  enum class Event { KeyPoll, MousePoll, Work, Draw, TimePassed, LongWork } event;
   int wait = 0;          // a poll: the wait it must be given, in ms
   bool arrived = false;  // a poll: it found something of its kind
   console::UnreadInput unread;
@@ -148,6 +148,8 @@ struct PassCase {
 void PrintTo(const PassCase& pass_case, std::ostream* out) { *out << pass_case.name; }
 
 const Step kTimePassed = At(Step::Event::TimePassed, 0, false, {});
+// Work that took its time and ended at `at` ms (a printed line's write).
+Step LongWorkAt(int at) { return At(Step::Event::LongWork, 0, false, {}, at); }
 
 const PassCase kPasses[] = {
     // A search or a print: a line read from the buffer between the polls, a buffer now and then.
@@ -166,6 +168,15 @@ const PassCase kPasses[] = {
     {"AKeyNotYetTakenAsks",
      true,
      {KeyAt(0, true), kWork, At(Step::Event::KeyPoll, 0, false, {.key = true}, 0, true)}},
+    // A print: a write between the polls of each line; the terminal is read once a millisecond
+    // however many lines go out meanwhile, and only then asked.
+    {"LinesOfLongWorkPassByUntilAReadIsDue", true,
+     Then(Then({KeyAt(0, true), MouseAt(0, false)}, 100,
+               {LongWorkAt(0), KeyAt(0, false), MouseAt(0, false)}),
+          1, {LongWorkAt(1), KeyAt(1, true), MouseAt(1, false), LongWorkAt(1), KeyAt(1, false)})},
+    {"LongWorkOnAnUnsettledBackendAsks",
+     false,
+     {KeyAt(0, true), LongWorkAt(0), KeyAt(0, true), LongWorkAt(0), KeyAt(0, true)}},
 };
 
 class PollPassTest : public ::testing::TestWithParam<PassCase> {};
@@ -179,11 +190,14 @@ TEST_P(PollPassTest, AsksTheBackendOnlyWhenSomethingMayHaveCome) {
       pacing.Activity();
     } else if (step.event == Step::Event::TimePassed) {
       pacing.TimePassed();
+    } else if (step.event == Step::Event::LongWork) {
+      pacing.Activity();
+      pacing.TimePassed(Millis{step.at});
     } else {
       const PollKind kind = step.event == Step::Event::KeyPoll ? PollKind::Key : PollKind::Mouse;
       const bool asks = !pacing.PassesBy(kind, step.unread);
       if (asks) {
-        pacing.Begin(kind, step.unread, Millis{0});
+        pacing.Begin(kind, step.unread, Millis{step.at});
         pacing.End(false, false, GetParam().settled);
       }
       asked.push_back(asks);
