@@ -25,10 +25,14 @@ struct ConsoleState {
   void (*live_text)() = nullptr;   // writes a text that changes unseen (a print's progress)
 };
 
-ConsoleState& State();
+// Inline: a print or a search reaches them several times for every line.
+inline ConsoleState& State() {
+  static ConsoleState state;
+  return state;
+}
 
-InputQueue& Input();
-MouseButtons& Buttons();
-PollPacing& Pacing();
+inline InputQueue& Input() { return State().input; }
+inline MouseButtons& Buttons() { return State().mouse; }
+inline PollPacing& Pacing() { return State().pacing; }
 
 }  // namespace console

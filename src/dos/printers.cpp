@@ -18,18 +18,28 @@ constexpr int kPrinterWidth = 80;
 // stay within a byte): they are sent, but they are not printed characters. Block by block,
 // each lane of `lanes` counting the bytes below 32 that it saw.
 std::size_t ControlBytes(std::string_view text) {
+  std::size_t count = 0;
+  if (text.size() < kByteBlock) {
+    for (const char c : text) count += static_cast<std::uint8_t>(c) < 32;
+    return count;
+  }
   ByteBlock lanes{};
   std::size_t at = 0;
   for (; at + kByteBlock <= text.size(); at += kByteBlock) {
     lanes -= reinterpret_cast<ByteBlock>(LoadBlock(text.data() + at) < 32);
   }
+  if (at < text.size()) {
+    // The last block of the text once more, without the lanes counted already.
+    constexpr ByteBlock kLane{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    const auto counted = static_cast<unsigned char>(at + kByteBlock - text.size());
+    lanes -= reinterpret_cast<ByteBlock>((LoadBlock(text.data() + text.size() - kByteBlock) < 32) &
+                                         (kLane >= counted));
+  }
   std::uint64_t halves[2];
   std::memcpy(halves, &lanes, kByteBlock);
   constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
   // The multiplication sums the bytes of a half into its highest byte.
-  std::size_t count = ((halves[0] * kEachByte) >> 56) + ((halves[1] * kEachByte) >> 56);
-  for (; at < text.size(); ++at) count += static_cast<std::uint8_t>(text[at]) < 32;
-  return count;
+  return ((halves[0] * kEachByte) >> 56) + ((halves[1] * kEachByte) >> 56);
 }
 
 // The handle a printer open gave; any failure to open a port is a port not installed.

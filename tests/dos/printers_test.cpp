@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "dos/files.h"
@@ -39,6 +40,45 @@ TEST(PrinterLineTest, BreaksAfterEvery80thPrintableCharacter) {
   for (const auto& test : cases) {
     SCOPED_TRACE(test.text);
     EXPECT_EQ(dos::PrinterLine(test.text), test.sent);
+  }
+}
+
+// The line as a printer gets it, counted byte by byte.
+std::string PrinterLineModel(std::string_view text) {
+  std::string sent;
+  int printable = 0;
+  for (const char c : text) {
+    sent += c;
+    if (static_cast<unsigned char>(c) >= 32 && ++printable == 80) {
+      sent += "\r\n";
+      printable = 0;
+    }
+  }
+  return sent + "\r\n";
+}
+
+// Lines of every length up to 2 x 80 + 16 with control bytes (31) every `step` bytes from
+// `first` on, among bytes just above the controls or from 128 up: whole, and in two pieces.
+TEST(PrinterLineTest, ControlBytesAnywhereCountAsByteByByte) {
+  for (const char filler : {' ', '\xff'}) {
+    for (std::size_t length = 1; length <= 176; ++length) {
+      for (const std::size_t step :
+           {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, length}) {
+        for (std::size_t first = 0; first < step; ++first) {
+          std::string text(length, filler);
+          for (std::size_t at = first; at < length; at += step) text[at] = '\x1f';
+          SCOPED_TRACE(testing::Message() << length << " bytes, every " << step << " from " << first
+                                          << ", filler " << static_cast<int>(filler));
+          const std::string expected = PrinterLineModel(text);
+          ASSERT_EQ(dos::PrinterLine(text), expected);
+          std::string pieces;
+          dos::PrinterWrapping wrapping;
+          wrapping.Append(std::string_view(text).substr(0, length / 3), pieces);
+          wrapping.Append(std::string_view(text).substr(length / 3), pieces);
+          ASSERT_EQ(pieces + "\r\n", expected);
+        }
+      }
+    }
   }
 }
 
