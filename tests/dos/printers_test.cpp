@@ -15,6 +15,7 @@
 #include "dos/files.h"
 #include "dos/printers.h"
 #include "support/dos_fixture.h"
+#include "support/printer_bytes.h"
 #include "support/raised_number.h"
 #include "support/test_printer_clock.h"
 
@@ -43,20 +44,6 @@ TEST(PrinterLineTest, BreaksAfterEvery80thPrintableCharacter) {
   }
 }
 
-// The line as a printer gets it, counted byte by byte.
-std::string PrinterLineModel(std::string_view text) {
-  std::string sent;
-  int printable = 0;
-  for (const char c : text) {
-    sent += c;
-    if (static_cast<unsigned char>(c) >= 32 && ++printable == 80) {
-      sent += "\r\n";
-      printable = 0;
-    }
-  }
-  return sent + "\r\n";
-}
-
 // Lines of every length up to 2 x 80 + 16 with control bytes (31) every `step` bytes from
 // `first` on, among bytes just above the controls or from 128 up: whole, and in two pieces.
 TEST(PrinterLineTest, ControlBytesAnywhereCountAsByteByByte) {
@@ -69,7 +56,7 @@ TEST(PrinterLineTest, ControlBytesAnywhereCountAsByteByByte) {
           for (std::size_t at = first; at < length; at += step) text[at] = '\x1f';
           SCOPED_TRACE(testing::Message() << length << " bytes, every " << step << " from " << first
                                           << ", filler " << static_cast<int>(filler));
-          const std::string expected = PrinterLineModel(text);
+          const std::string expected = zmt_test::PrinterBytes(text);
           ASSERT_EQ(dos::PrinterLine(text), expected);
           std::string pieces;
           dos::PrinterWrapping wrapping;

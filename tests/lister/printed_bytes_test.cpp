@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "printing_fixture.h"
+#include "support/printer_bytes.h"
 
 namespace lister {
 namespace {
 
 using zmt_test::NumberedLines;
+using zmt_test::PrinterBytes;
 
 using console::key::kEscape;
 
@@ -55,21 +57,6 @@ TEST_P(PrintedBytesTest, ThroughACommand) {
 
 INSTANTIATE_TEST_SUITE_P(Printing, PrintedBytesTest, ::testing::ValuesIn(BytesCases()),
                          [](const auto& test) { return std::string(test.param.name); });
-
-// The bytes a printer gets for one line, by the rule itself: CR LF after each 80th byte from 32
-// up, and at the end.
-std::string PrinterBytes(const std::string& text) {
-  std::string bytes;
-  int printable = 0;
-  for (const char c : text) {
-    bytes += c;
-    if (static_cast<unsigned char>(c) >= 32 && ++printable == 80) {
-      bytes += "\r\n";
-      printable = 0;
-    }
-  }
-  return bytes + "\r\n";
-}
 
 // A line of 1 MB, many times any buffer, with tabs and code page 437 bytes in it.
 TEST_F(PrintingTest, LineFarLongerThanAnyBufferPrintsWhole) {
