@@ -23,6 +23,14 @@ void WorkTookTime() {
   shown_by.Working(now);
 }
 
+// Out of line: a poll that passes the backend by (most of a print's) saves no registers for it.
+[[gnu::noinline]] void AskBackend(PollKind kind, const UnreadInput& unread) {
+  PollPacing& pacing = Pacing();
+  Backend& backend = CurrentBackend();
+  const bool arrived = backend.Poll(kind, pacing.Begin(kind, unread, backend.Time()));
+  pacing.End(arrived, kind == PollKind::Key ? Input().KeyWaiting() : arrived, backend.Settled());
+}
+
 }  // namespace
 
 void InstallBackend(Backend* backend) {
@@ -57,11 +65,7 @@ bool WriteLiveText() {
 
 void PollBackend(PollKind kind) {
   const UnreadInput unread{Input().KeyWaiting(), Buttons().Waiting(), Buttons().Held()};
-  PollPacing& pacing = Pacing();
-  if (pacing.PassesBy(kind, unread)) return;
-  Backend& backend = CurrentBackend();
-  const bool arrived = backend.Poll(kind, pacing.Begin(kind, unread, backend.Time()));
-  pacing.End(arrived, kind == PollKind::Key ? Input().KeyWaiting() : arrived, backend.Settled());
+  if (!Pacing().PassesBy(kind, unread)) AskBackend(kind, unread);
 }
 
 }  // namespace console

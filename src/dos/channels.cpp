@@ -29,16 +29,6 @@ void Channel::SeekTo(FilePos offset) {
   read_size_ = kFirstReadSize;
 }
 
-int Channel::Peek() {
-  const std::string_view data = Available();
-  return data.empty() ? -1 : static_cast<unsigned char>(data.front());
-}
-
-std::string_view Channel::Available() {
-  if (cursor_ == length_) Fill();
-  return {buffer_.get() + cursor_, length_ - cursor_};
-}
-
 void Channel::Fill() {
   if (!buffer_) buffer_.reset(new (std::align_val_t{kPage}) char[kBufferSize]);
   const FilePos next = buffer_start_ + static_cast<FilePos>(length_);

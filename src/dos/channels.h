@@ -31,10 +31,17 @@ class Channel {
   void SeekTo(FilePos offset);
 
   // The next byte (0 to 255), or -1 at the end of the data.
-  int Peek();
+  int Peek() {
+    const std::string_view data = Available();
+    return data.empty() ? -1 : static_cast<unsigned char>(data.front());
+  }
   // The bytes from the next one to the end of the buffer, read from the host when none are
-  // left in it; empty at the end of the data.
-  std::string_view Available();
+  // left in it; empty at the end of the data. Inline, as Peek: the line services ask several
+  // times for every line.
+  std::string_view Available() {
+    if (cursor_ == length_) Fill();
+    return {buffer_.get() + cursor_, length_ - cursor_};
+  }
   void Advance(std::size_t count) { cursor_ += count; }
 
   // Counts written bytes, so that the position of a written file is known.
