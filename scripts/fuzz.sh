@@ -19,6 +19,7 @@ targets=(
   "input_decoder 0 tests/console/input/input_decoder_test.cpp"
   "line_matcher 4 tests/lister/search_test.cpp"
   "anchor_scan 5 tests/lister/anchor_scan_test.cpp tests/lister/search_test.cpp"
+  "byte_stops 2 tests/dos/line_reading_test.cpp tests/dos/pass_line_on_test.cpp"
   "dos_names 2 tests/dos/dos_names_test.cpp tests/dos/name_resolution_test.cpp"
 )
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dos/byte_blocks.h"
+#include "dos/byte_stops.h"
 #include "dos/channels.h"
 #include "dos/error_numbers.h"
 #include "dos/files.h"
@@ -27,43 +28,14 @@ class Collector final : public LineConsumer {
   std::string& line_;
 };
 
-bool IsStop(char c) { return c == '\r' || c == '\0' || c == kEndOfText; }
-
-constexpr std::size_t kWideBlock = 4 * kByteBlock;
-
-// Where the first byte that `marks` marks (a block's lanes) and `marked` (one byte) stands in
-// `data`, its length when none does: one pass, four blocks at a time.
-template <class Marks, class Marked>
-std::size_t FirstMarkedByte(std::string_view data, Marks marks, Marked marked) {
-  const char* bytes = data.data();
-  std::size_t at = 0;
-  for (; at + kWideBlock <= data.size(); at += kWideBlock) {
-    if (AnyMarked(marks(LoadBlock(bytes + at)) | marks(LoadBlock(bytes + at + kByteBlock)) |
-                  marks(LoadBlock(bytes + at + 2 * kByteBlock)) |
-                  marks(LoadBlock(bytes + at + 3 * kByteBlock)))) {
-      break;
-    }
-  }
-  for (; at + kByteBlock <= data.size(); at += kByteBlock) {
-    const auto found = marks(LoadBlock(bytes + at));
-    if (AnyMarked(found)) return at + FirstMarked(found);
-  }
-  while (at < data.size() && !marked(bytes[at])) ++at;
-  return at;
-}
-
 // The length of the text before the first byte that may end a run of line text.
 std::size_t PlainText(std::string_view data) {
-  return FirstMarkedByte(
-      data, [](ByteBlock block) { return (block == '\r') | (block == 0) | (block == kEndOfText); },
-      IsStop);
+  return FirstStop(data, StopBytes::CrNulOrEndOfText);
 }
 
 // Where the first CR or byte 26 stands in `data`; its length when neither does.
 std::size_t LineEndOrEndOfText(std::string_view data) {
-  return FirstMarkedByte(
-      data, [](ByteBlock block) { return (block == '\r') | (block == kEndOfText); },
-      [](char c) { return c == '\r' || c == kEndOfText; });
+  return FirstStop(data, StopBytes::CrOrEndOfText);
 }
 
 // The length of the run of line text at the start of `data`. A CR right after a LF stays in
@@ -79,20 +51,17 @@ std::size_t LineTextRun(std::string_view data, bool& after_lf) {
   }
 }
 
+constexpr std::size_t kWideBlock = 4 * kByteBlock;
+
 // True when the kWideBlock bytes from `bytes` on are all NUL.
 bool AllNul(const char* bytes) {
   return !AnyMarked(LoadBlock(bytes) | LoadBlock(bytes + kByteBlock) |
                     LoadBlock(bytes + 2 * kByteBlock) | LoadBlock(bytes + 3 * kByteBlock));
 }
 
-// The length of the run of NUL bytes at the start of `data`, in whole blocks: a gigabyte of
-// them is passed over at the speed of memory.
-std::size_t NulRun(std::string_view data) {
-  std::size_t at = 0;
-  while (at + kWideBlock <= data.size() && AllNul(data.data() + at)) at += kWideBlock;
-  while (at < data.size() && data[at] == '\0') ++at;
-  return at;
-}
+// The length of the run of NUL bytes at the start of `data`: a gigabyte of them is passed over
+// at the speed of memory.
+std::size_t NulRun(std::string_view data) { return FirstStop(data, StopBytes::NotNul); }
 
 // The length of the run of NUL bytes at the end of `data`.
 std::size_t TrailingNuls(std::string_view data) {
