@@ -1,7 +1,6 @@
 #include "console/mouse.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "console/backend.h"
 #include "console/console_state.h"
@@ -66,8 +65,12 @@ void MouseSetPosition(std::int16_t& x, std::int16_t& y) {
 
 std::int16_t MousePresent() { return State().mouse_present; }
 
+// In whole numbers: every poll of a print or a search takes two.
 std::int16_t MouseCell(std::int16_t units) {
-  return static_cast<std::int16_t>(std::nearbyint(units / 8.0 + 1));
+  const int eighths = units + 8;
+  const int whole = eighths >> 3;  // rounded down, also below 0
+  const int rest = eighths & 7;
+  return static_cast<std::int16_t>(whole + (rest > 4 || (rest == 4 && (whole & 1) != 0)));
 }
 
 }  // namespace console

@@ -22,7 +22,7 @@ class PrinterClock {
   virtual void Pause(std::chrono::milliseconds span) = 0;
 };
 
-// The host's steady clock, poll(2) and sleeping.
+// The host's monotonic clock at its tick, poll(2) and sleeping.
 PrinterClock& HostPrinterClock();
 
 inline constexpr std::chrono::milliseconds kPrinterPatience{10000};

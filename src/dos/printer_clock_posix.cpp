@@ -1,4 +1,5 @@
 #include <poll.h>
+#include <time.h>
 
 #include <cerrno>
 #include <thread>
@@ -11,9 +12,13 @@ namespace {
 
 class HostClock final : public PrinterClock {
  public:
+  // The kernel's tick (a few ms) is fine enough for a patience of seconds and for looks every
+  // 40 ms, and costs a fifth of the precise clock: a printer command's table reads it at every
+  // line.
   std::chrono::milliseconds Now() override {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::chrono::milliseconds{now.tv_sec * 1000 + now.tv_nsec / 1000000};
   }
 
   Readiness AwaitWritable(int handle, std::chrono::milliseconds longest) override {

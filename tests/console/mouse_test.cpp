@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "console/input/mouse_buttons.h"
 #include "support/virtual_terminal.h"
 
@@ -95,6 +97,11 @@ TEST(MouseDriverTest, CellUnderTheMouseRoundsHalfToEven) {
     std::int16_t units, cell;
   } cases[] = {{0, 1}, {8, 2}, {192, 25}, {632, 80}, {4, 2}, {12, 2}, {20, 4}, {3, 1}, {5, 2}};
   for (const Case& c : cases) EXPECT_EQ(console::MouseCell(c.units), c.cell) << c.units;
+  // Every position, negative ones too, against the rounding of the floating-point unit.
+  for (int units = -32768; units <= 32767; ++units) {
+    ASSERT_EQ(console::MouseCell(static_cast<std::int16_t>(units)), std::nearbyint(units / 8.0 + 1))
+        << units;
+  }
 }
 
 // The held-state rules, fed as reports arrive from a terminal.
