@@ -11,25 +11,8 @@ constexpr Millis kReadInterval{1};
 // between polls (search, printing) are never held up.
 constexpr Millis kHeldRepeatDelay{300};
 constexpr Millis kHeldRepeatInterval{30};
-// Work that is not known to take its time still takes some: so many polls in a row pass by at
-// most, so that a loop of such work hears a key as well.
-constexpr int kPassesAtMost = 64;
-
-int Index(PollKind kind) { return static_cast<int>(kind); }
 
 }  // namespace
-
-bool PollPacing::PassesBy(PollKind kind, const UnreadInput& unread) {
-  if (!settled_ || passed_by_ == kPassesAtMost) return false;
-  if (unread.key || unread.mouse_report || quiet_[Index(kind)]) return false;
-  // A held button after a redraw is paced: that poll waits.
-  if (kind == PollKind::Mouse && drew_ && unread.held) return false;
-  ++passed_by_;
-  // As a poll that found nothing.
-  if (kind == PollKind::Mouse) drew_ = false;
-  quiet_[Index(kind)] = true;
-  return true;
-}
 
 PollPlan PollPacing::Begin(PollKind kind, const UnreadInput& unread, Millis now) {
   kind_ = kind;

@@ -36,9 +36,19 @@ class PollPacing {
  public:
   // A poll that would neither wait nor find more than the previous one: nothing is left
   // unread, the backend held nothing back at its last poll (`settled`), and no time has passed
-  // since then (nor too many polls). Such a poll is done as it is asked for, without Begin
-  // and End.
-  bool PassesBy(PollKind kind, const UnreadInput& unread);
+  // since then, or too little for a read to be due (nor too many polls). Such a poll is done
+  // as it is asked for, without Begin and End. Inline: a print asks twice for every line.
+  bool PassesBy(PollKind kind, const UnreadInput& unread) {
+    if (!settled_ || passed_by_ == kPassesAtMost) return false;
+    if (unread.key || unread.mouse_report || quiet_[Index(kind)]) return false;
+    // A held button after a redraw is paced: that poll waits.
+    if (kind == PollKind::Mouse && drew_ && unread.held) return false;
+    ++passed_by_;
+    // As a poll that found nothing.
+    if (kind == PollKind::Mouse) drew_ = false;
+    quiet_[Index(kind)] = true;
+    return true;
+  }
   PollPlan Begin(PollKind kind, const UnreadInput& unread, Millis now);
   // The poll begun last is done: `arrived`, anything came in; `found`, it found something of
   // its kind; `settled`, the backend holds nothing back (no bytes read and not yet decoded, no
@@ -56,6 +66,10 @@ class PollPacing {
   void Drew() { drew_ = true; }
 
  private:
+  // Work that is not known to take its time still takes some: so many polls in a row pass by
+  // at most, so that a loop of such work hears a key as well.
+  static constexpr int kPassesAtMost = 64;
+  static int Index(PollKind kind) { return static_cast<int>(kind); }
   Millis Wait(const UnreadInput& unread) const;
 
   PollKind kind_ = PollKind::Key;   // of the poll begun last
