@@ -40,7 +40,8 @@ long CountLineEnds(int fd) {
     if (got <= 0) return got < 0 ? -1 : count;
     const char* at = block.data();
     const char* end = at + got;
-    while ((at = static_cast<const char*>(std::memchr(at, '\r', end - at))) != nullptr) {
+    while ((at = static_cast<const char*>(
+                std::memchr(at, '\r', static_cast<std::size_t>(end - at)))) != nullptr) {
       ++count;
       ++at;
     }
@@ -58,7 +59,8 @@ bool WriteLines(int fd) {
     const char* at = block.data();
     const char* end = at + got;
     while (at < end) {
-      const char* lf = static_cast<const char*>(std::memchr(at, '\n', end - at));
+      const char* lf =
+          static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
       const char* stop = lf ? lf + 1 : end;
       if (line.empty() && lf) {
         if (!WriteAll({at, static_cast<std::size_t>(stop - at)})) return false;

@@ -30,7 +30,7 @@ std::size_t PassStops(std::string_view text, Scan scan) {
 }
 
 void Report(benchmark::State& state, std::string_view label) {
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBuffer));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kBuffer));
   state.SetLabel(std::string(label));
 }
 

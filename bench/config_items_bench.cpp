@@ -19,7 +19,9 @@ constexpr std::int64_t kItemBytes = 1LL << 30;
 
 void WriteLong(std::ofstream& out, char c) {
   const std::string block(1 << 20, c);
-  for (std::int64_t written = 0; written < kItemBytes; written += block.size()) out << block;
+  for (std::int64_t written = 0; written < kItemBytes;
+       written += static_cast<std::int64_t>(block.size()))
+    out << block;
 }
 
 bench_support::ScratchDir& Dir() {

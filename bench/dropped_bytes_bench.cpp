@@ -51,7 +51,9 @@ std::filesystem::path Write(const std::filesystem::path& path, Kind kind, std::i
                             std::string_view tail = {}) {
   std::ofstream out(path, std::ios::binary);
   const std::string block = Block(kind);
-  for (std::int64_t written = 0; written < bytes; written += block.size()) out << block;
+  for (std::int64_t written = 0; written < bytes;
+       written += static_cast<std::int64_t>(block.size()))
+    out << block;
   out << tail;
   return path;
 }

@@ -31,7 +31,9 @@ std::filesystem::path LongLine(Place place) {
   std::string block(1 << 20, ' ');
   for (std::size_t c = 0; c < block.size(); ++c) block[c] = static_cast<char>('a' + c % 26);
   std::ofstream out(path, std::ios::binary);
-  for (std::int64_t written = 0; written < kLineBytes; written += block.size()) out << block;
+  for (std::int64_t written = 0; written < kLineBytes;
+       written += static_cast<std::int64_t>(block.size()))
+    out << block;
   if (place == kFirst) out << "\r\nzwei\r\ndrei\r\n";
   return path;
 }

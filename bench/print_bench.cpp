@@ -30,7 +30,8 @@ struct BenchFiles {
     std::ofstream out(shown, std::ios::binary);
     std::string line(kLineLength, ' ');
     for (int n = 0; n < kLines; ++n) {
-      for (int c = 0; c < kLineLength; ++c) line[c] = static_cast<char>('!' + (n + c) % 90);
+      for (int c = 0; c < kLineLength; ++c)
+        line[static_cast<std::size_t>(c)] = static_cast<char>('!' + (n + c) % 90);
       out << line << "\r\n";
     }
   }
@@ -79,7 +80,9 @@ void BM_PrintOneLineOfOneGiB(benchmark::State& state) {
     std::ofstream out(shown, std::ios::binary);
     std::string block(1 << 20, ' ');
     for (std::size_t c = 0; c < block.size(); ++c) block[c] = static_cast<char>('!' + c % 90);
-    for (std::int64_t written = 0; written < kBytes; written += block.size()) out << block;
+    for (std::int64_t written = 0; written < kBytes;
+         written += static_cast<std::int64_t>(block.size()))
+      out << block;
   }
   console::VirtualTerminal terminal(false, std::numeric_limits<int>::max());
   setenv("ZMT_LPT2", "/dev/null", 1);

@@ -20,7 +20,7 @@ void Changed() {
 }
 
 void BlankRow(int row) {
-  for (Cell& cell : model.cells[row - 1]) cell = Cell{' ', model.attribute};
+  for (Cell& cell : model.RowAt(row)) cell = Cell{' ', model.attribute};
 }
 
 // Column 1 of the next row; on the window's bottom row, or on row 25 below it, the window's
@@ -30,7 +30,7 @@ void LineEnd() {
   model.cursor_column = 1;
   if (model.cursor_row == model.window_bottom || model.cursor_row == kRows) {
     for (int row = model.window_top; row < model.window_bottom; ++row) {
-      model.cells[row - 1] = model.cells[row];
+      model.RowAt(row) = model.RowAt(row + 1);
     }
     BlankRow(model.window_bottom);
     model.cursor_row = model.window_bottom;
@@ -46,7 +46,7 @@ void PutText(std::string_view text) {
     const auto c = static_cast<unsigned char>(ch);
     if (!Writable(c)) continue;
     if (model.pending_wrap) LineEnd();
-    model.cells[model.cursor_row - 1][model.cursor_column - 1] = Cell{c, model.attribute};
+    model.At(model.cursor_row, model.cursor_column) = Cell{c, model.attribute};
     if (model.cursor_column < kColumns) {
       ++model.cursor_column;
     } else {

@@ -3,6 +3,7 @@
 // window and the current colours. Rows and columns count from 1. Arguments out of range raise
 // run-time error 5.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,7 +23,8 @@ struct Cell {
 };
 
 struct Screen {
-  std::array<std::array<Cell, kColumns>, kRows> cells{};  // [row - 1][column - 1]
+  using Row = std::array<Cell, kColumns>;
+  std::array<Row, kRows> cells{};  // [row - 1][column - 1]
   int cursor_row = 1;
   int cursor_column = 1;
   bool cursor_visible = false;
@@ -30,6 +32,14 @@ struct Screen {
   int window_bottom = 24;
   std::uint8_t attribute = 0x07;
   bool pending_wrap = false;  // a character landed in column 80 and the row has not advanced
+
+  // Rows and columns count from 1, as the programs name them.
+  Row& RowAt(int row) { return cells[static_cast<std::size_t>(row - 1)]; }
+  const Row& RowAt(int row) const { return cells[static_cast<std::size_t>(row - 1)]; }
+  Cell& At(int row, int column) { return RowAt(row)[static_cast<std::size_t>(column - 1)]; }
+  const Cell& At(int row, int column) const {
+    return RowAt(row)[static_cast<std::size_t>(column - 1)];
+  }
 };
 
 // The model the programs draw on.

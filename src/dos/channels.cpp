@@ -17,6 +17,10 @@ std::array<std::unique_ptr<Channel>, kHighestFileNumber + 1>& Table() {
 
 bool InRange(std::int16_t number) { return number >= 1 && number <= kHighestFileNumber; }
 
+std::unique_ptr<Channel>& Slot(std::int16_t number) {
+  return Table()[static_cast<std::size_t>(number)];
+}
+
 }  // namespace
 
 Channel::Channel(int handle, FileMode mode, bool printer, bool takes_utf8)
@@ -48,16 +52,14 @@ void Channel::Fill() {
   read_size_ = std::min(read_size_ * 2, kBufferSize);
 }
 
-Channel* FindChannel(std::int16_t number) {
-  return InRange(number) ? Table()[number].get() : nullptr;
-}
+Channel* FindChannel(std::int16_t number) { return InRange(number) ? Slot(number).get() : nullptr; }
 
 void AddChannel(std::int16_t number, std::unique_ptr<Channel> channel) {
-  Table()[number] = std::move(channel);
+  Slot(number) = std::move(channel);
 }
 
 std::unique_ptr<Channel> RemoveChannel(std::int16_t number) {
-  return InRange(number) ? std::move(Table()[number]) : nullptr;
+  return InRange(number) ? std::move(Slot(number)) : nullptr;
 }
 
 Channel& OpenChannel(std::int16_t number) {

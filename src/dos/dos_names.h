@@ -4,6 +4,7 @@
 // spelling (UTF-8), so that a name the host gave finds the host's entry again whatever code
 // page 437 makes of it (dos/host_spellings.h says where the spelling comes from).
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,12 +26,15 @@ struct DosName {
   bool operator==(const DosName&) const = default;
 };
 
+// Drive A is 0, Z is 25.
+inline std::size_t DriveIndex(char drive) { return static_cast<std::size_t>(drive - 'A'); }
+
 struct DriveDirectories {
   char current = 'C';
   std::array<DosPath, 26> directories;  // each drive's current directory
 
-  const DosPath& Of(char drive) const { return directories[drive - 'A']; }
-  DosPath& Of(char drive) { return directories[drive - 'A']; }
+  const DosPath& Of(char drive) const { return directories[DriveIndex(drive)]; }
+  DosPath& Of(char drive) { return directories[DriveIndex(drive)]; }
 };
 
 // A DOS name in the host's spelling: a whole name, or what follows a directory it starts from.

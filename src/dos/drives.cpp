@@ -37,13 +37,14 @@ DriveState ReadDrives() {
   for (char drive = 'A'; drive <= 'Z'; ++drive) {
     const std::string variable = std::string("ZMT_DRIVE_") + drive;
     auto root = host.Variable(variable);
+    std::optional<std::string>& mapped = state.roots[DriveIndex(drive)];
     if (root && !root->empty()) {
-      state.roots[drive - 'A'] = Absolute(*root, cwd);
+      mapped = Absolute(*root, cwd);
       // The programs started from here would take a relative mapping against their own
       // directory: they get it as resolved.
-      if (*state.roots[drive - 'A'] != *root) host.PutVariable(variable, *state.roots[drive - 'A']);
+      if (*mapped != *root) host.PutVariable(variable, *mapped);
     } else if (drive == 'C') {
-      state.roots[drive - 'A'] = std::string("/");
+      mapped = std::string("/");
     }
   }
   if (cwd.empty()) return state;
@@ -51,7 +52,7 @@ DriveState ReadDrives() {
   // Drives earlier in the alphabet win a tie.
   std::optional<std::size_t> longest;
   for (char drive = 'A'; drive <= 'Z'; ++drive) {
-    const auto& root = state.roots[drive - 'A'];
+    const auto& root = state.roots[DriveIndex(drive)];
     std::string real;
     if (!root || host.RealPath(*root, real) != 0) continue;
     const auto rest = Below(cwd, real);
@@ -73,7 +74,7 @@ DriveState& TheState() {
 
 }  // namespace
 
-std::optional<std::string> DriveRoot(char drive) { return TheState().roots[drive - 'A']; }
+std::optional<std::string> DriveRoot(char drive) { return TheState().roots[DriveIndex(drive)]; }
 
 DriveDirectories& Drives() { return TheState().directories; }
 

@@ -38,8 +38,9 @@ std::uint64_t EightHits(const unsigned char* data, AnchorByte anchor) {
 
 // Which of the eight bytes that `word` was loaded from is the first that is not 0 in it.
 std::size_t FirstNonZeroByte(std::uint64_t word) {
-  if constexpr (std::endian::native == std::endian::little) return std::countr_zero(word) / 8;
-  return std::countl_zero(word) / 8;
+  const int zeros =
+      std::endian::native == std::endian::little ? std::countr_zero(word) : std::countl_zero(word);
+  return static_cast<std::size_t>(zeros / 8);
 }
 
 std::size_t PlainTail(const unsigned char* data, std::size_t at, std::size_t last,

@@ -22,24 +22,24 @@ bool CreateLineIndex() {
 
 void LoadLineIndex() {
   int counter = 1;
-  LineIndex[counter] = dos::FilePosition(FileNumber);
+  LineStart(counter) = dos::FilePosition(FileNumber);
   for (;;) {
     const std::optional<dos::FilePos> next = dos::NextLineStart(FileNumber);
     // Tested after the read, so a file of exactly 32767 lines is refused as well.
     if (counter == kLineIndexEntries) dos::Service([] { dos::Fail(dos::error::kTooManyLines); });
     ++counter;
     if (!next) break;
-    LineIndex[counter] = *next;
+    LineStart(counter) = *next;
   }
   LineLimit = static_cast<std::int16_t>(counter);
   EndPosition = dos::FilePosition(FileNumber);
 }
 
-void PositionAtLine(int n) { dos::SetFilePosition(FileNumber, LineIndex[n]); }
+void PositionAtLine(int n) { dos::SetFilePosition(FileNumber, LineStart(n)); }
 
 void PositionAfterLine(int n, dos::FilePos start) {
   if (n + 1 < LineLimit) {
-    dos::SetFilePosition(FileNumber, LineIndex[n + 1]);
+    dos::SetFilePosition(FileNumber, LineStart(n + 1));
     return;
   }
   if (n + 1 == LineLimit) {

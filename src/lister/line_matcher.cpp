@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::array<unsigned char, 256> MakeUpperTable() {
   std::array<unsigned char, 256> table{};
-  for (int c = 0; c < 256; ++c) {
+  for (std::size_t c = 0; c < table.size(); ++c) {
     table[c] = static_cast<unsigned char>(dos::AsciiUpper(static_cast<char>(c)));
   }
   return table;
@@ -51,8 +51,9 @@ void AppendUpper(std::string& out, std::string_view text) {
 
 // Which of the eight bytes that `word` was loaded from is the first that is not 0 in it.
 std::size_t FirstNonZeroByte(std::uint64_t word) {
-  if constexpr (std::endian::native == std::endian::little) return std::countr_zero(word) / 8;
-  return std::countl_zero(word) / 8;
+  const int zeros =
+      std::endian::native == std::endian::little ? std::countr_zero(word) : std::countl_zero(word);
+  return static_cast<std::size_t>(zeros / 8);
 }
 
 }  // namespace

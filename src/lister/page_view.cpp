@@ -32,7 +32,7 @@ void ShowPage(Highlight highlight) {
       // Past the index come the lines the file has gained since it was loaded; from the last
       // loaded line on, nothing recorded tells where a line ends now.
       const dos::FilePos start =
-          line + 1 < LineLimit ? LineIndex[line] : dos::FilePosition(FileNumber);
+          line + 1 < LineLimit ? LineStart(line) : dos::FilePosition(FileNumber);
       // A row needs only the start of its line: the rest is skipped where it can be.
       const dos::LineRead read = dos::ReadLineIfAny(FileNumber, row);
       if (read == dos::LineRead::Stopped) PositionAfterLine(line, start);
@@ -41,7 +41,8 @@ void ShowPage(Highlight highlight) {
     const std::string_view text = row.Complete();
     console::SetColours(r == 1 && highlight != Highlight::kNone ? 15 : 7, scheme.back);
     console::MoveCursor(r + 3, 1);
-    console::WriteText(dos::Cp437Text::FromBytes(text.substr(ColumnOffset - 1, console::kColumns)));
+    console::WriteText(dos::Cp437Text::FromBytes(
+        text.substr(static_cast<std::size_t>(ColumnOffset - 1), console::kColumns)));
   }
   console::SetTextWindow();
   console::SetColours(15, scheme.back);

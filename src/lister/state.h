@@ -1,5 +1,6 @@
 #pragma once
 // The lister's module state: one instance for the whole run.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ extern std::int16_t FileNumber;
 // Entry n (1-based; entry 0 unused) is the position of the first byte of line n. Positions
 // are 64-bit so that lines beyond 2 GiB are found again.
 extern std::vector<dos::FilePos> LineIndex;
+inline dos::FilePos& LineStart(int n) { return LineIndex[static_cast<std::size_t>(n)]; }
 extern std::int16_t LineLimit;
 // Where the file's data ends: the read position after loading, for readers that skip the
 // rest of the last line.

@@ -46,8 +46,8 @@ void FrameWriter::Render(const Screen& screen, int rows, int columns, std::strin
   bool hid_cursor = false;
   for (int row = 1; row <= shown_rows; ++row) {
     for (int column = 1; column <= shown_columns; ++column) {
-      const Cell& cell = screen.cells[row - 1][column - 1];
-      if (!redraw && cell == last_.cells[row - 1][column - 1]) continue;
+      const Cell& cell = screen.At(row, column);
+      if (!redraw && cell == last_.At(row, column)) continue;
       if (!hid_cursor && cursor_shown_ != 0) {
         out += codes_.cursor_hidden;  // no cursor flickering through the update
         cursor_shown_ = 0;

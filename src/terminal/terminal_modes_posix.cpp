@@ -12,6 +12,8 @@ termios raw{};
 int input = -1;
 pid_t foreground = -1;  // our process group, when it had the terminal at start
 
+void Clear(tcflag_t& flags, tcflag_t off) { flags &= ~off; }
+
 }  // namespace
 
 bool SaveTerminalModes(int input_fd) {
@@ -19,15 +21,15 @@ bool SaveTerminalModes(int input_fd) {
   input = input_fd;
   if (tcgetpgrp(input_fd) == getpgrp()) foreground = getpgrp();
   raw = original;
-  raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK);  // a break is no signal and no marked byte
-  raw.c_iflag &= ~ISTRIP;                      // keep the eighth bit: UTF-8 input
-  raw.c_iflag &= ~(INLCR | IGNCR | ICRNL);     // Enter stays CR (13), Ctrl+J stays LF (10)
-  raw.c_iflag &= ~(IXON | IXOFF);              // Ctrl+S and Ctrl+Q are keys, not flow control
-  raw.c_lflag &= ~(ECHO | ECHONL);             // keys are never echoed
-  raw.c_lflag &= ~ICANON;                      // bytes come at once, not by lines
-  raw.c_lflag &= ~ISIG;                        // Ctrl+C, Ctrl+\ and Ctrl+Z are keys
-  raw.c_lflag &= ~IEXTEN;                      // Ctrl+V and Ctrl+O are keys too
-  raw.c_cflag &= ~(CSIZE | PARENB);            // eight data bits, no parity
+  Clear(raw.c_iflag, IGNBRK | BRKINT | PARMRK);  // a break is no signal and no marked byte
+  Clear(raw.c_iflag, ISTRIP);                    // keep the eighth bit: UTF-8 input
+  Clear(raw.c_iflag, INLCR | IGNCR | ICRNL);     // Enter stays CR (13), Ctrl+J stays LF (10)
+  Clear(raw.c_iflag, IXON | IXOFF);              // Ctrl+S and Ctrl+Q are keys, not flow control
+  Clear(raw.c_lflag, ECHO | ECHONL);             // keys are never echoed
+  Clear(raw.c_lflag, ICANON);                    // bytes come at once, not by lines
+  Clear(raw.c_lflag, ISIG);                      // Ctrl+C, Ctrl+\ and Ctrl+Z are keys
+  Clear(raw.c_lflag, IEXTEN);                    // Ctrl+V and Ctrl+O are keys too
+  Clear(raw.c_cflag, CSIZE | PARENB);            // eight data bits, no parity
   raw.c_cflag |= CS8;
   raw.c_cc[VMIN] = 0;  // a read never waits: the poll decides when to wait
   raw.c_cc[VTIME] = 0;

@@ -143,7 +143,8 @@ void SetTerminalHeld(bool is_held) { held = is_held ? 1 : 0; }
 void InstallTerminalSignals() {
   if (!saved.empty()) return;
   for (int number : EndingSignals()) Install(number, OnEndingSignal, 0);
-  for (int number : kFaultSignals) Install(number, OnEndingSignal, SA_RESETHAND | SA_NODEFER);
+  for (int number : kFaultSignals)
+    Install(number, OnEndingSignal, static_cast<int>(SA_RESETHAND | SA_NODEFER));
   Install(SIGTSTP, OnStop, SA_RESTART);
   Install(SIGWINCH, OnResize, SA_RESTART);
   Install(SIGCONT, OnContinue, SA_RESTART);

@@ -158,7 +158,7 @@ TEST_F(LineReadingTest, FindsWhatEndsARunAtEveryOffset) {
   OpenBytes(bytes);
   EXPECT_EQ(AllLines(), lines);
   dos::CloseFile(1);
-  for (std::size_t at : {1, 15, 16, 17, 100, 127, 128, 129, 200}) {
+  for (std::size_t at : {1u, 15u, 16u, 17u, 100u, 127u, 128u, 129u, 200u}) {
     SCOPED_TRACE(at);
     OpenBytes("a\r\n" + text(at) +
               "\x1a"

@@ -73,7 +73,8 @@ TEST_F(PositionsTest, APositionAnywhereInAPageReadsFromThere) {
     const std::size_t cr = bytes.find('\r', static_cast<std::size_t>(offset));
     dos::SetFilePosition(1, offset + 1);
     const std::string line = dos::ReadLine(1);
-    EXPECT_EQ(line, bytes.substr(static_cast<std::size_t>(offset), cr - offset));
+    EXPECT_EQ(line, bytes.substr(static_cast<std::size_t>(offset),
+                                 cr - static_cast<std::size_t>(offset)));
     EXPECT_EQ(dos::FilePosition(1), static_cast<dos::FilePos>(std::min(cr + 2, bytes.size())) + 1);
   }
   for (const dos::FilePos past : {size + 1, size + 100, size + 5000}) {

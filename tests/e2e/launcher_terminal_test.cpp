@@ -41,17 +41,17 @@ TEST_P(LauncherShell, ShowsTheBannerAndHandsTheTerminalToTheInterpreter) {
             std::string(21, ' ') + "PC-ZEITOMAT Version 1.00 ∙ DOS-Shell" + std::string(23, ' '));
   EXPECT_EQ(rows[2],
             std::string(20, ' ') + "EXIT <EINGABE> = Zurück zu PC-ZEITOMAT" + std::string(22, ' '));
-  for (int row : {2, 4, 5, 6}) EXPECT_EQ(rows[row - 1], blank) << "row " << row;
+  for (std::size_t row : {2u, 4u, 5u, 6u}) EXPECT_EQ(rows[row - 1], blank) << "row " << row;
   EXPECT_EQ(rows[6].substr(0, 8), "PROMPT> ");
   EXPECT_EQ(tmux.CursorRow(), 7);
   EXPECT_EQ(tmux.CursorColumn(), 9);
   EXPECT_TRUE(tmux.CursorVisible());
 
   const auto looks = tmux.Looks();
-  for (int column = 22; column < 22 + 36; ++column) {
+  for (std::size_t column = 22; column < 22 + 36; ++column) {
     EXPECT_EQ(looks[0][column - 1], (CellLook{15, 0})) << "title column " << column;
   }
-  for (int column = 21; column < 21 + 38; ++column) {
+  for (std::size_t column = 21; column < 21 + 38; ++column) {
     EXPECT_EQ(looks[2][column - 1], (CellLook{7, 0})) << "hint column " << column;
   }
 
@@ -178,7 +178,7 @@ TEST(LauncherTerminal, ZeitomatMissingLeavesTheLoadingTextAndExitCodeZero) {
   ASSERT_TRUE(tmux.WaitForGone("Ausgabe")) << tmux.Screen();
   const std::vector<std::string> rows = tmux.Rows();
   EXPECT_EQ(rows[0], "Lade Datei..." + std::string(67, ' ')) << tmux.Screen();
-  for (int row = 2; row <= 25; ++row) {
+  for (std::size_t row = 2; row <= 25; ++row) {
     EXPECT_EQ(rows[row - 1], std::string(80, ' ')) << tmux.Screen();
   }
   const auto looks = tmux.Looks();
@@ -195,7 +195,7 @@ TEST(LauncherTerminal, TheJobsCommandRunsBelowWhatTheTerminalShowedBefore) {
   ASSERT_TRUE(tmux.WaitFor("hallo")) << tmux.Screen();
   const std::vector<std::string> rows = tmux.Rows();
   suite.dir.Write("work/go", "");
-  for (int row = 1; row <= 3; ++row) {
+  for (std::size_t row = 1; row <= 3; ++row) {
     EXPECT_EQ(rows[row - 1], std::to_string(row) + std::string(79, ' ')) << tmux.Screen();
   }
   EXPECT_EQ(rows[3].substr(0, 6), "hallo ") << tmux.Screen();

@@ -28,8 +28,8 @@ std::string SampleRow(int n, int column_offset = 1) {
   std::size_t start = 0;
   for (int line = 1; line < n; ++line) start = bytes.find("\r\n", start) + 2;
   std::string line = bytes.substr(start, bytes.find("\r\n", start) - start);
-  line =
-      line.size() >= static_cast<std::size_t>(column_offset) ? line.substr(column_offset - 1) : "";
+  const auto skipped = static_cast<std::size_t>(column_offset - 1);
+  line = line.size() > skipped ? line.substr(skipped) : "";
   line.resize(80, ' ');
   return dos::Utf8(line);
 }
@@ -65,7 +65,8 @@ TEST_F(ListerScreen, StartShowsTitleFirstPageIndicatorAndButtonRow) {
               " PC-ZEITOMAT 1.00 ∙ Dateilister │" + std::string(34, ' ') + "BEISPIEL.TXT ");
     EXPECT_EQ(rows[1], std::string(70, ' ') + "00001:001 ");
     EXPECT_EQ(rows[2], std::string(80, ' '));
-    for (int r = 0; r < 20; ++r) EXPECT_EQ(rows[3 + r], SampleRow(r + 1)) << "row " << r + 4;
+    for (int r = 0; r < 20; ++r)
+      EXPECT_EQ(rows[static_cast<std::size_t>(3 + r)], SampleRow(r + 1)) << "row " << r + 4;
     EXPECT_EQ(rows[23], std::string(80, ' '));
     EXPECT_EQ(rows[24],
               " [ESC]  [D]ruck  [S]uche [W]eiter  [←] [→]  [↑] [↓] [BLD↑] [BLD↓] [POS1] [ENDE] ");
@@ -89,7 +90,7 @@ TEST_F(ListerScreen, TitleBarIsWholeWithUnwrittenCharactersInTheName) {
     EXPECT_EQ(session_->Row(1),
               " PC-ZEITOMAT 1.00 ∙ Dateilister │" + std::string(40, ' ') + "15.TXT ");
     const auto looks = session_->Looks();
-    for (int column = 1; column <= 80; ++column) {
+    for (std::size_t column = 1; column <= 80; ++column) {
       ASSERT_EQ(looks[0][column - 1], (CellLook{0, 7, false})) << term << " column " << column;
     }
   }

@@ -61,7 +61,8 @@ TEST_F(PrintingEndToEnd, TwoPrintsToLpt2AppendTheFileAndRestoreThePage) {
     ASSERT_TRUE(session.WaitFor("Ausgabeger"));
     EXPECT_NE(session.Row(13).find("LPT[1]    LPT[2]    LPT[3]"), std::string::npos);
     session.SendKeys({"2"});
-    EXPECT_EQ(WaitForBytes(dir_, "lpt2.prn", once.size() * print), print == 1 ? once : once + once);
+    EXPECT_EQ(WaitForBytes(dir_, "lpt2.prn", once.size() * static_cast<std::size_t>(print)),
+              print == 1 ? once : once + once);
     ExpectPageAndButtonRow(session);
   }
 }

@@ -23,7 +23,8 @@ const Program kPrograms[] = {{"zmt_list", ZMT_LIST_BINARY}, {"zmt_prgm", ZMT_PRG
 
 // Characters of a UTF-8 text, not bytes: every byte but a continuation byte starts one.
 std::size_t Characters(const std::string& utf8) {
-  return std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (byte & 0xC0) != 0x80; });
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (byte & 0xC0) != 0x80; }));
 }
 
 TEST(ProgramInfo, HelpAndVersionAnswerOnStandardOutput) {

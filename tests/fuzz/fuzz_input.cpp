@@ -49,7 +49,8 @@ void OpenAsFile(std::string_view bytes) {
 
 void Broken(std::string_view what, std::string_view bytes) {
   std::string shown;
-  for (const unsigned char c : bytes.substr(0, 400)) {
+  for (const char byte : bytes.substr(0, 400)) {
+    const auto c = static_cast<unsigned char>(byte);
     char escaped[8];
     std::snprintf(escaped, sizeof escaped, c >= 32 && c < 127 && c != '\\' ? "%c" : "\\x%02x", c);
     shown += escaped;

@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int copy = 0; copy <= input.Choice(2) && bytes.size() < 20000; ++copy) {
     bytes += input.rest();
   }
-  const unsigned kinds = input.Choice(0) | input.Choice(1) << 8;
+  const auto kinds = static_cast<unsigned>(input.Choice(0) | input.Choice(1) << 8);
   zmt_fuzz::OpenAsFile(bytes);
   std::size_t pos = 0;
   for (unsigned item = 0;; ++item) {

@@ -140,7 +140,8 @@ TEST(ButtonRow, ZonesCoverTheLabels) {
   }
   EXPECT_EQ(labels.size(), codes.size()) << row;
   for (int column = 1; column <= 80; ++column) {
-    EXPECT_EQ(lister::ButtonKeyCode(column), expected[column]) << "column " << column;
+    EXPECT_EQ(lister::ButtonKeyCode(column), expected[static_cast<std::size_t>(column)])
+        << "column " << column;
   }
 }
 

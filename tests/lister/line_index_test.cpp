@@ -86,14 +86,15 @@ TEST(LineIndex, PositioningReadsTheSameLinesAsReadingFromTheStart) {
   ASSERT_EQ(lister::LineLimit, 5);
   const std::vector<std::string> lines{"eins", "zwei\n!", "", "drei"};
   for (int n = 1; n <= 4; ++n) {
+    const auto at = static_cast<std::size_t>(n);
     lister::PositionAtLine(n);
-    EXPECT_EQ(dos::ReadLine(lister::FileNumber), lines[n - 1]) << n;
-    lister::PositionAfterLine(n, lister::LineIndex[n]);
+    EXPECT_EQ(dos::ReadLine(lister::FileNumber), lines[at - 1]) << n;
+    lister::PositionAfterLine(n, lister::LineStart(n));
     if (n < 4) {
-      EXPECT_EQ(dos::ReadLine(lister::FileNumber), lines[n]) << n;
+      EXPECT_EQ(dos::ReadLine(lister::FileNumber), lines[at]) << n;
     }
   }
-  lister::PositionAfterLine(4, lister::LineIndex[4]);
+  lister::PositionAfterLine(4, lister::LineStart(4));
   EXPECT_TRUE(dos::AtEndOfFile(lister::FileNumber));
 }
 

@@ -29,7 +29,7 @@ TEST(Retry, ReadFailingDuringLoadingGoesOnWhereItStopped) {
   ASSERT_EQ(run.RunOn(NumberedLines(kLines)), Outcome::ScriptUsedUp);
   EXPECT_EQ(run.terminal.Bells(), 1);
   ASSERT_EQ(lister::LineLimit, kLines + 1);
-  for (int n = 1; n <= kLines; ++n) ASSERT_EQ(lister::LineIndex[n], 13 * (n - 1) + 1) << n;
+  for (int n = 1; n <= kLines; ++n) ASSERT_EQ(lister::LineStart(n), 13 * (n - 1) + 1) << n;
   EXPECT_EQ(run.terminal.RowText(4), Row(NumberedLine(1)));
   EXPECT_EQ(run.terminal.Text(25, 1, 7), " [ESC] ");
 }

@@ -450,7 +450,7 @@ TEST_F(Search, UmlautsAndSharpSAreNotFolded) {
 // A line far longer than the pieces it is read in, with the text at its start, at its end and
 // across the 64 KiB read boundaries (the line starts at file offset 6).
 TEST_F(Search, FindsTheTextAnywhereInAVeryLongLine) {
-  for (std::size_t offset : {0, 65526, 65528, 65529, 131066, 299995}) {
+  for (std::size_t offset : {0u, 65526u, 65528u, 65529u, 131066u, 299995u}) {
     std::string line(300000, 'x');
     line.replace(offset, 5, "NaDeL");
     Open("kurz\r\n" + line + "\r\nende\r\n");

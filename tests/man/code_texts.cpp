@@ -45,7 +45,8 @@ std::string Decoded(const std::string& literal) {
 // A to Z either case, or a Latin letter such as ä or ß (UTF-8 lead bytes C3 to C9); frame
 // characters and arrows are no letters.
 bool HasLetter(const std::string& text) {
-  for (unsigned char c : text) {
+  for (const char byte : text) {
+    const auto c = static_cast<unsigned char>(byte);
     if (std::isalpha(c) || (c >= 0xC3 && c <= 0xC9)) return true;
   }
   return false;

@@ -179,7 +179,8 @@ std::vector<std::string> TmuxSession::Rows() const {
 
 std::string TmuxSession::Row(int row) const {
   const auto rows = Rows();
-  return row >= 1 && row <= static_cast<int>(rows.size()) ? rows[row - 1] : std::string();
+  return row >= 1 && row <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row - 1)]
+                                                          : std::string();
 }
 
 std::string TmuxSession::Screen() const {

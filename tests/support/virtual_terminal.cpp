@@ -22,7 +22,7 @@ MouseButton ButtonOf(int button) {
   return MouseButton::Middle;
 }
 
-const Cell& CellAt(int row, int column) { return CurrentScreen().cells[row - 1][column - 1]; }
+const Cell& CellAt(int row, int column) { return CurrentScreen().At(row, column); }
 
 }  // namespace
 

@@ -40,7 +40,7 @@ class FrameWriterTest : public ::testing::Test {
     return out;
   }
   void Put(int row, int column, std::uint8_t character, std::uint8_t attribute) {
-    screen.cells[row - 1][column - 1] = console::Cell{character, attribute};
+    screen.At(row, column) = console::Cell{character, attribute};
   }
 };
 

@@ -317,7 +317,9 @@ void InputDecoder::FinishCsi(unsigned char final_byte) {
 void InputDecoder::FinishSs3(unsigned char final_byte) {
   const auto parameters = ParseKeyParameters(params_);
   if (!parameters) return;
-  const int modifier = parameters->count > 0 ? parameters->numbers[parameters->count - 1] : 0;
+  const int modifier = parameters->count > 0
+                           ? parameters->numbers[static_cast<std::size_t>(parameters->count - 1)]
+                           : 0;
   if (const KeyCodes* codes = FinalKey(final_byte)) {
     Key(WithModifier(*codes, modifier));
   } else if (final_byte == 'M') {
