@@ -25,10 +25,6 @@ bool IsStop(char c) {
   }
 }
 
-std::size_t FirstSet(std::uint64_t mask) {
-  return static_cast<std::size_t>(std::countr_zero(mask));
-}
-
 template <StopBytes kStops>
 std::size_t StopByByte(const char* bytes, std::size_t at, std::size_t size) {
   while (at < size && !IsStop<kStops>(bytes[at])) ++at;
@@ -70,6 +66,10 @@ std::size_t FirstStopPlain(const char* bytes, std::size_t size) {
 
 // Each wide form ends with one block that overlaps the bytes it has passed (they hold no stop)
 // when fewer than a block are left, so that only data shorter than a block goes byte by byte.
+
+std::size_t FirstSet(std::uint64_t mask) {
+  return static_cast<std::size_t>(std::countr_zero(mask));
+}
 
 template <StopBytes kStops>
 __m128i Stops16(const char* bytes) {
