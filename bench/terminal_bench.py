@@ -42,7 +42,7 @@ WORDS = (b"Termin Kalender Woche Montag Datei Liste Zeile Drucker heute morgen U
          b"Einkauf Rechnung Telefon Adresse NOTIZ Aufgabe erledigt offen wichtig Jahr Monat ")
 ABSENT = "Zeitmaschine"
 LAST_WORD = "Stecknadel"
-PAGE_DOWN, END, RIGHT = b"\x1b[6~", b"\x1b[F", b"\x1b[C"
+PAGE_DOWN, END, HOME, RIGHT, DOWN = b"\x1b[6~", b"\x1b[F", b"\x1b[H", b"\x1b[C", b"\x1b[B"
 LESS = "/usr/bin/less"
 PIPE_PRINTER = "|cat > /dev/null"
 SPREAD_STARTS = 64  # start lines of the search whose spread is measured
@@ -702,29 +702,38 @@ class Bench:
             and "[ENDE]" in s.line(25) and printed(), "end of the print", self.timeout)
         return (done - sent) * 1000, terminal.stop()
 
-    def lister_search_starts(self, binary, name, starts):
-        """One search not found from each of lines 1 to `starts`: the milliseconds of each.
-        b's lines are 3000 bytes long, so each start lies at another offset in its page."""
+    def lister_search_starts(self, binary, name, starts, first=1):
+        """A search not found from each of lines 1 to `starts`, from line `first` on and round
+        to it again, each followed by one from line 1: by start line, the first's time over
+        the second's. b's lines are 3000 bytes long, so each start lies at another offset in
+        its page; the search from line 1 right after measures the same spell of the machine."""
         terminal, _ = self.lister(binary, name)
-        times = []
-        for line in range(1, starts + 1):
-            if line > 1:
-                terminal.send(b"\x1b[B")
-                terminal.wait_for(lambda s: "%05d:001" % line in s.line(2), "next line",
-                                  self.timeout)
-            terminal.send(b"S")
-            terminal.wait_for(lambda s: s.contains("Bitte geben Sie den Suchtext ein"),
-                              "search box", self.timeout)
-            terminal.send(ABSENT.encode())
-            terminal.wait_for(lambda s: s.contains(ABSENT), "search text", self.timeout)
-            sent = terminal.send(b"\r")
-            done = terminal.wait_for(lambda s: s.contains("nicht gefunden"), "not found",
-                                     self.timeout)
-            times.append((done - sent) * 1000)
-            terminal.send(b"\x1b")
-            terminal.wait_for(lambda s: "[ENDE]" in s.line(25), "page again", self.timeout)
+        ratios = {}
+        for line in list(range(first, starts + 1)) + list(range(1, first)):
+            # PgDn goes 20 lines down.
+            terminal.send(PAGE_DOWN * ((line - 1) // 20) + DOWN * ((line - 1) % 20))
+            terminal.wait_for(lambda s: "%05d:001" % line in s.line(2), "start line",
+                              self.timeout)
+            from_line = self.lister_search_here(terminal)
+            terminal.send(HOME)
+            terminal.wait_for(lambda s: "00001:001" in s.line(2), "line 1", self.timeout)
+            ratios[line] = from_line / self.lister_search_here(terminal)
         terminal.stop()
-        return times
+        return [ratios[line] for line in range(1, starts + 1)]
+
+    def lister_search_here(self, terminal):
+        """Milliseconds of a search not found from the line shown first, back on the page."""
+        terminal.send(b"S")
+        terminal.wait_for(lambda s: s.contains("Bitte geben Sie den Suchtext ein"), "search box",
+                          self.timeout)
+        terminal.send(ABSENT.encode())
+        terminal.wait_for(lambda s: s.contains(ABSENT), "search text", self.timeout)
+        sent = terminal.send(b"\r")
+        done = terminal.wait_for(lambda s: s.contains("nicht gefunden"), "not found",
+                                 self.timeout)
+        terminal.send(b"\x1b")
+        terminal.wait_for(lambda s: "[ENDE]" in s.line(25), "page again", self.timeout)
+        return (done - sent) * 1000
 
     # --- less
 
@@ -1017,16 +1026,20 @@ def measure_idle(bench, builds, seconds):
 
 
 def measure_spread(bench, builds, starts, rounds):
-    """Per build: the slowest and the fastest of the median times of a search of b from each
-    start line, builds interleaved in each round."""
-    times = {name: [] for name, _ in builds}
+    """Per build: the highest and the lowest of the median ratios of a search of b from each
+    start line to one from line 1 right after it, builds interleaved in each round. A start
+    that costs more costs it in every run, while this machine has slow spells (of seconds, a
+    third slower) that come and go: the search beside it shares the spell, and each round
+    begins at another line."""
+    ratios = {name: [] for name, _ in builds}
     for round_number in range(rounds):
+        first = 1 + round_number * starts // rounds
         for name, binary in builds:
-            times[name].append(bench.lister_search_starts(binary, "b", starts))
+            ratios[name].append(bench.lister_search_starts(binary, "b", starts, first))
         print(f"spread round {round_number + 1} done at {time.strftime('%H:%M:%S')}",
               file=sys.stderr)
     spread = {}
-    for name, rows in times.items():
+    for name, rows in ratios.items():
         medians = [statistics.median(row[start] for row in rows) for start in range(starts)]
         spread[name] = (max(medians), min(medians), medians.index(max(medians)) + 1)
     return spread
@@ -1086,12 +1099,13 @@ def report(cases, builds, results, idle, rounds, spread):
     print("| peak resident size, every case | | " + " | ".join(f"{p:.1f} MiB | " for p in peaks)
           + f" | < 8 MiB | {'yes' if peaks[-1] < 8 else 'no'} |")
     if spread:
-        cells = " | ".join(f"{spread[name][0]:.1f} / {spread[name][1]:.1f} ms (slowest from line "
+        cells = " | ".join(f"{spread[name][0]:.2f} / {spread[name][1]:.2f} (highest from line "
                            f"{spread[name][2]}) | {spread[name][0] / spread[name][1]:.2f}x"
                            for name in names)
-        slowest, fastest, _ = spread[names[-1]]
-        print(f"| search, not found, b, from each of lines 1 to {SPREAD_STARTS}: slowest ÷ "
-              f"fastest | | {cells} | ≤ 1.15x | {'yes' if slowest <= 1.15 * fastest else 'no'} |")
+        highest, lowest, _ = spread[names[-1]]
+        print(f"| search, not found, b, from each of lines 1 to {SPREAD_STARTS} ÷ one from line "
+              f"1 right after: highest ÷ lowest | | {cells} | ≤ 1.15x | "
+              f"{'yes' if highest <= 1.15 * lowest else 'no'} |")
     if idle:
         less = f"less {idle['less'][0]:.1f} ({idle['less'][1]:.1f} ms)" if "less" in idle else ""
         cells = " | ".join(f"{idle[name][0]:.1f} ({idle[name][1]:.1f} ms) | " for name in names)
