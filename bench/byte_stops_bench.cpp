@@ -35,9 +35,9 @@ void Report(benchmark::State& state, std::string_view label) {
 }
 
 void BM_FirstStop(benchmark::State& state) {
-  const auto kind = static_cast<dos::ByteScanKind>(state.range(0));
+  const auto kind = static_cast<dos::ScanKind>(state.range(0));
   const std::string text = Text(state.range(1) == 0 ? kBuffer + 1 : kLine);
-  if (!dos::ByteScanAvailable(kind)) {
+  if (!dos::ScanKindAvailable(kind)) {
     state.SkipWithError("not on this CPU");
     return;
   }

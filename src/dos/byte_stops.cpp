@@ -165,11 +165,6 @@ __attribute__((target("avx2"))) std::size_t FirstStopAvx2(const char* bytes, std
   return mask != 0 ? size - 32 + FirstSet(mask) : size;
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
 #endif
 
 using Scan = std::size_t (*)(const char* bytes, std::size_t size);
@@ -188,40 +183,24 @@ constexpr Scans kAvx2Scans{FirstStopAvx2<StopBytes::CrOrEndOfText>,
                            FirstStopAvx2<StopBytes::NotNul>};
 #endif
 
-const Scans& ScansOf(ByteScanKind kind) {
+const Scans& ScansOf(ScanKind kind) {
   switch (kind) {
 #if defined(__x86_64__)
-    case ByteScanKind::Avx2: return kAvx2Scans;
-    case ByteScanKind::Sse2: return kSse2Scans;
+    case ScanKind::Avx2: return kAvx2Scans;
+    case ScanKind::Sse2: return kSse2Scans;
 #endif
     default: return kPlainScans;
   }
 }
 
-ByteScanKind FastestKind() {
-#if defined(__x86_64__)
-  return HasAvx2() ? ByteScanKind::Avx2 : ByteScanKind::Sse2;
-#else
-  return ByteScanKind::Plain;
-#endif
-}
-
 }  // namespace
 
-bool ByteScanAvailable(ByteScanKind kind) {
-#if defined(__x86_64__)
-  return kind != ByteScanKind::Avx2 || HasAvx2();
-#else
-  return kind == ByteScanKind::Plain;
-#endif
-}
-
-std::size_t FirstStopBy(ByteScanKind kind, std::string_view data, StopBytes stops) {
+std::size_t FirstStopBy(ScanKind kind, std::string_view data, StopBytes stops) {
   return ScansOf(kind)[static_cast<std::size_t>(stops)](data.data(), data.size());
 }
 
 std::size_t FirstStop(std::string_view data, StopBytes stops) {
-  static const Scans& fastest = ScansOf(FastestKind());
+  static const Scans& fastest = ScansOf(FastestScanKind());
   return fastest[static_cast<std::size_t>(stops)](data.data(), data.size());
 }
 

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "dos/scan_kind.h"
+
 namespace dos {
 
 // The bytes a scan stops at.
@@ -15,13 +17,10 @@ enum class StopBytes {
   NotNul,            // any byte but NUL
 };
 
-enum class ByteScanKind { Plain, Sse2, Avx2 };
-
 // Where the first of the `stops` stands in `data`; its length when none does.
 std::size_t FirstStop(std::string_view data, StopBytes stops);
 
-// The same by the kind named; false when this CPU has not got it.
-bool ByteScanAvailable(ByteScanKind kind);
-std::size_t FirstStopBy(ByteScanKind kind, std::string_view data, StopBytes stops);
+// The same by the kind named, one this CPU has.
+std::size_t FirstStopBy(ScanKind kind, std::string_view data, StopBytes stops);
 
 }  // namespace dos

@@ -104,11 +104,6 @@ __attribute__((target("avx2"))) std::size_t ScanAvx2(const unsigned char* data, 
   return ScanSse2(data, at, last, anchors);
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
 #endif
 
 }  // namespace
@@ -118,20 +113,12 @@ AnchorByte MakeAnchorByte(unsigned char upper) {
   return {0, upper};
 }
 
-bool AnchorScanAvailable(AnchorScanKind kind) {
-#if defined(__x86_64__)
-  return kind != AnchorScanKind::Avx2 || HasAvx2();
-#else
-  return kind == AnchorScanKind::Plain;
-#endif
-}
-
-std::size_t ScanAnchorsBy(AnchorScanKind kind, const unsigned char* data, std::size_t from,
+std::size_t ScanAnchorsBy(dos::ScanKind kind, const unsigned char* data, std::size_t from,
                           std::size_t last, const AnchorPair& anchors) {
   switch (kind) {
 #if defined(__x86_64__)
-    case AnchorScanKind::Avx2: return ScanAvx2(data, from, last, anchors);
-    case AnchorScanKind::Sse2: return ScanSse2(data, from, last, anchors);
+    case dos::ScanKind::Avx2: return ScanAvx2(data, from, last, anchors);
+    case dos::ScanKind::Sse2: return ScanSse2(data, from, last, anchors);
 #endif
     default: return ScanPlain(data, from, last, anchors);
   }
@@ -139,12 +126,8 @@ std::size_t ScanAnchorsBy(AnchorScanKind kind, const unsigned char* data, std::s
 
 std::size_t ScanAnchors(const unsigned char* data, std::size_t from, std::size_t last,
                         const AnchorPair& anchors) {
-#if defined(__x86_64__)
-  if (HasAvx2()) return ScanAvx2(data, from, last, anchors);
-  return ScanSse2(data, from, last, anchors);
-#else
-  return ScanPlain(data, from, last, anchors);
-#endif
+  static const dos::ScanKind fastest = dos::FastestScanKind();
+  return ScanAnchorsBy(fastest, data, from, last, anchors);
 }
 
 }  // namespace lister

@@ -5,6 +5,8 @@
 // 64-bit words is kept for every other CPU, and the wide forms must agree with it.
 #include <cstddef>
 
+#include "dos/scan_kind.h"
+
 namespace lister {
 
 // One of the text's characters, as the scan compares it: (byte | fold) == target.
@@ -23,16 +25,13 @@ struct AnchorPair {
   AnchorByte second;
 };
 
-enum class AnchorScanKind { Plain, Sse2, Avx2 };
-
 // The first place from `from` to `last` where both anchors stand; last + 1 where none is.
 // Every byte data[place + anchor's offset] that it may read must be there.
 std::size_t ScanAnchors(const unsigned char* data, std::size_t from, std::size_t last,
                         const AnchorPair& anchors);
 
-// The same by the kind named; false when this CPU has not got it.
-bool AnchorScanAvailable(AnchorScanKind kind);
-std::size_t ScanAnchorsBy(AnchorScanKind kind, const unsigned char* data, std::size_t from,
+// The same by the kind named, one this CPU has.
+std::size_t ScanAnchorsBy(dos::ScanKind kind, const unsigned char* data, std::size_t from,
                           std::size_t last, const AnchorPair& anchors);
 
 }  // namespace lister

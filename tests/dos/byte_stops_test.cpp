@@ -11,13 +11,13 @@
 
 namespace {
 
-using dos::ByteScanKind;
+using dos::ScanKind;
 using dos::StopBytes;
 
-std::vector<ByteScanKind> Kinds() {
-  std::vector<ByteScanKind> kinds;
-  for (const ByteScanKind kind : {ByteScanKind::Plain, ByteScanKind::Sse2, ByteScanKind::Avx2}) {
-    if (dos::ByteScanAvailable(kind)) kinds.push_back(kind);
+std::vector<ScanKind> Kinds() {
+  std::vector<ScanKind> kinds;
+  for (const ScanKind kind : {ScanKind::Plain, ScanKind::Sse2, ScanKind::Avx2}) {
+    if (dos::ScanKindAvailable(kind)) kinds.push_back(kind);
   }
   return kinds;
 }
@@ -38,7 +38,7 @@ const StopSet kStopSets[] = {
 
 // The data stands between stops, which the scan must not look at.
 TEST(ByteStops, EveryFormFindsTheFirstStopWhereverItStands) {
-  const std::vector<ByteScanKind> kinds = Kinds();
+  const std::vector<ScanKind> kinds = Kinds();
   const std::size_t sizes[] = {0,  1,  15, 16,  17,  31,  32,  33,  47, 63,
                                64, 65, 95, 127, 128, 129, 191, 200, 300};
   std::string buffer(32 + 300 + 1, '\0');
@@ -54,7 +54,7 @@ TEST(ByteStops, EveryFormFindsTheFirstStopWhereverItStands) {
         for (std::size_t stop = 0; stop <= size; ++stop) {
           if (stop < size) data[stop] = set.stop_bytes[stop % set.stop_bytes.size()];
           if (stop + 1 < size) data[size - 1] = set.stop_bytes[0];
-          for (const ByteScanKind kind : kinds) {
+          for (const ScanKind kind : kinds) {
             ASSERT_EQ(dos::FirstStopBy(kind, text, set.stops), stop)
                 << "kind " << static_cast<int>(kind) << ", stops " << static_cast<int>(set.stops)
                 << ", size " << size << ", aligned +" << align;

@@ -25,10 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t last = line.size() - 1 - reach;
   const std::size_t from = std::min<std::size_t>(input.Choice(4), last + 1);
   const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
-  const std::size_t plain =
-      lister::ScanAnchorsBy(lister::AnchorScanKind::Plain, bytes, from, last, anchors);
-  for (const auto kind : {lister::AnchorScanKind::Sse2, lister::AnchorScanKind::Avx2}) {
-    if (lister::AnchorScanAvailable(kind) &&
+  const std::size_t plain = lister::ScanAnchorsBy(dos::ScanKind::Plain, bytes, from, last, anchors);
+  for (const auto kind : {dos::ScanKind::Sse2, dos::ScanKind::Avx2}) {
+    if (dos::ScanKindAvailable(kind) &&
         lister::ScanAnchorsBy(kind, bytes, from, last, anchors) != plain) {
       zmt_fuzz::Broken("a wide anchor scan differs from the plain one", line);
     }

@@ -29,9 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       input.rest().substr(std::min<std::size_t>(input.Choice(1) % 64, input.rest().size()));
   std::size_t model = 0;
   while (model < bytes.size() && !IsStop(bytes[model], stops)) ++model;
-  for (const auto kind :
-       {dos::ByteScanKind::Plain, dos::ByteScanKind::Sse2, dos::ByteScanKind::Avx2}) {
-    if (dos::ByteScanAvailable(kind) && dos::FirstStopBy(kind, bytes, stops) != model) {
+  for (const auto kind : {dos::ScanKind::Plain, dos::ScanKind::Sse2, dos::ScanKind::Avx2}) {
+    if (dos::ScanKindAvailable(kind) && dos::FirstStopBy(kind, bytes, stops) != model) {
       zmt_fuzz::Broken("a byte-stop scan differs from the model", bytes);
     }
   }

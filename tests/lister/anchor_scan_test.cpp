@@ -11,17 +11,17 @@
 
 namespace {
 
+using dos::ScanKind;
 using lister::AnchorPair;
-using lister::AnchorScanKind;
 
 const unsigned char* Bytes(const std::string& text) {
   return reinterpret_cast<const unsigned char*>(text.data());
 }
 
-std::vector<AnchorScanKind> WideKinds() {
-  std::vector<AnchorScanKind> kinds;
-  for (const AnchorScanKind kind : {AnchorScanKind::Sse2, AnchorScanKind::Avx2}) {
-    if (lister::AnchorScanAvailable(kind)) kinds.push_back(kind);
+std::vector<ScanKind> WideKinds() {
+  std::vector<ScanKind> kinds;
+  for (const ScanKind kind : {ScanKind::Sse2, ScanKind::Avx2}) {
+    if (dos::ScanKindAvailable(kind)) kinds.push_back(kind);
   }
   return kinds;
 }
@@ -46,7 +46,7 @@ TEST(AnchorScan, PlainFormFindsBothAnchorsInEitherCase) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.line);
     const std::size_t last = test.line.size() - 3;
-    EXPECT_EQ(lister::ScanAnchorsBy(AnchorScanKind::Plain, Bytes(test.line), 0, last, anchors),
+    EXPECT_EQ(lister::ScanAnchorsBy(ScanKind::Plain, Bytes(test.line), 0, last, anchors),
               test.found);
   }
 }
@@ -69,8 +69,8 @@ TEST(AnchorScan, WideFormsAgreeWithThePlainOneEverywhere) {
     const std::size_t last = line.size() - 1 - std::max(first_at, second_at);
     for (std::size_t from = 0; from <= last + 1; from += 1 + random() % 20) {
       const std::size_t plain =
-          lister::ScanAnchorsBy(AnchorScanKind::Plain, Bytes(line), from, last, anchors);
-      for (const AnchorScanKind kind : WideKinds()) {
+          lister::ScanAnchorsBy(ScanKind::Plain, Bytes(line), from, last, anchors);
+      for (const ScanKind kind : WideKinds()) {
         ASSERT_EQ(lister::ScanAnchorsBy(kind, Bytes(line), from, last, anchors), plain)
             << "kind " << static_cast<int>(kind) << " from " << from << " in " << line;
       }
@@ -87,7 +87,7 @@ TEST(AnchorScan, AHitInEveryLaneOfAStepIsFound) {
     line[at] = 'a';
     line[at + 1] = 'B';
     for (const std::size_t last : {at, at + 1, std::size_t{78}}) {
-      for (const AnchorScanKind kind : WideKinds()) {
+      for (const ScanKind kind : WideKinds()) {
         EXPECT_EQ(lister::ScanAnchorsBy(kind, Bytes(line), 0, last, anchors), at)
             << "kind " << static_cast<int>(kind) << " at " << at << " last " << last;
       }
