@@ -664,12 +664,7 @@ class Bench:
 
     def lister_search(self, binary, name, text, found):
         terminal, _ = self.lister(binary, name)
-        terminal.send(b"S")
-        terminal.wait_for(lambda s: s.contains("Bitte geben Sie den Suchtext ein"), "search box",
-                          self.timeout)
-        terminal.send(text.encode())
-        terminal.wait_for(lambda s: s.contains(text), "search text", self.timeout)
-        sent = terminal.send(b"\r")
+        sent = self.start_search(terminal, text)
         if found:
             done = terminal.wait_for(lambda s: found in s.line(2) and "[ENDE]" in s.line(25),
                                      "found line", self.timeout)
@@ -721,14 +716,18 @@ class Bench:
         terminal.stop()
         return [ratios[line] for line in range(1, starts + 1)]
 
-    def lister_search_here(self, terminal):
-        """Milliseconds of a search not found from the line shown first, back on the page."""
+    def start_search(self, terminal, text):
+        """Types the search text into its box: when Enter went to the lister."""
         terminal.send(b"S")
         terminal.wait_for(lambda s: s.contains("Bitte geben Sie den Suchtext ein"), "search box",
                           self.timeout)
-        terminal.send(ABSENT.encode())
-        terminal.wait_for(lambda s: s.contains(ABSENT), "search text", self.timeout)
-        sent = terminal.send(b"\r")
+        terminal.send(text.encode())
+        terminal.wait_for(lambda s: s.contains(text), "search text", self.timeout)
+        return terminal.send(b"\r")
+
+    def lister_search_here(self, terminal):
+        """Milliseconds of a search not found from the line shown first, back on the page."""
+        sent = self.start_search(terminal, ABSENT)
         done = terminal.wait_for(lambda s: s.contains("nicht gefunden"), "not found",
                                  self.timeout)
         terminal.send(b"\x1b")
