@@ -46,6 +46,9 @@ PAGE_DOWN, END, HOME, RIGHT, DOWN = b"\x1b[6~", b"\x1b[F", b"\x1b[H", b"\x1b[C",
 LESS = "/usr/bin/less"
 PIPE_PRINTER = "|cat > /dev/null"
 SPREAD_STARTS = 64  # start lines of the search whose spread is measured
+# The highest and the lowest of 64 medians: with fewer rounds each start's noise alone spreads
+# them by a tenth on this kind of machine.
+SPREAD_ROUNDS = 9
 RECHECK_SECONDS = 0.005  # a tmux pane without output is looked at again after this
 
 
@@ -999,9 +1002,11 @@ def run_in(args, directory, made):
     bench.form = "pty"
     idle = measure_idle(bench, builds, idle_seconds) if not args.only else {}
     bench.form = args.forms[-1]  # the spread where the goal is set: tmux when measured
-    spread = measure_spread(bench, builds, 4 if args.smoke else SPREAD_STARTS,
-                            rounds) if not args.only or args.only in "spread" else {}
-    report(cases, builds, results, idle, rounds, spread)
+    starts, spread_rounds = (4, rounds) if args.smoke else (SPREAD_STARTS,
+                                                            max(rounds, SPREAD_ROUNDS))
+    spread = measure_spread(bench, builds, starts, spread_rounds) \
+        if not args.only or args.only in "spread" else {}
+    report(cases, builds, results, idle, rounds, (spread, starts, spread_rounds))
     return 0
 
 
@@ -1044,7 +1049,8 @@ def measure_spread(bench, builds, starts, rounds):
     return spread
 
 
-def report(cases, builds, results, idle, rounds, spread):
+def report(cases, builds, results, idle, rounds, spread_measured):
+    spread, starts, spread_rounds = spread_measured
     print(f"\nzmt_list in a pty and in tmux panes (cases marked so) of {COLUMNS} x {ROWS}, "
           f"{rounds} rounds, sides interleaved; "
           "times in ms (min / median / max), peak resident size in MiB")
@@ -1093,17 +1099,19 @@ def report(cases, builds, results, idle, rounds, spread):
             slack = max(0.1 * first, 0.5)
             goal = f"≤ {names[0]} + 10 % (0.5 ms) | {'yes' if last <= first + slack else 'no'}"
         print(f"| {case.name} | {peer_text} | {cells} | {goal} |")
-    peaks = [max((kib for runs in results.values() for _, kib in runs[name]), default=0) / 1024
-             for name in names]
-    print("| peak resident size, every case | | " + " | ".join(f"{p:.1f} MiB | " for p in peaks)
-          + f" | < 8 MiB | {'yes' if peaks[-1] < 8 else 'no'} |")
+    if cases:
+        peaks = [max((kib for runs in results.values() for _, kib in runs[name]), default=0)
+                 / 1024 for name in names]
+        print("| peak resident size, every case | | "
+              + " | ".join(f"{p:.1f} MiB | " for p in peaks)
+              + f" | < 8 MiB | {'yes' if peaks[-1] < 8 else 'no'} |")
     if spread:
         cells = " | ".join(f"{spread[name][0]:.2f} / {spread[name][1]:.2f} (highest from line "
                            f"{spread[name][2]}) | {spread[name][0] / spread[name][1]:.2f}x"
                            for name in names)
         highest, lowest, _ = spread[names[-1]]
-        print(f"| search, not found, b, from each of lines 1 to {SPREAD_STARTS} ÷ one from line "
-              f"1 right after: highest ÷ lowest | | {cells} | ≤ 1.15x | "
+        print(f"| search, not found, b, from each of lines 1 to {starts} ÷ one from line "
+              f"1 right after ({spread_rounds} rounds): highest ÷ lowest | | {cells} | ≤ 1.15x | "
               f"{'yes' if highest <= 1.15 * lowest else 'no'} |")
     if idle:
         less = f"less {idle['less'][0]:.1f} ({idle['less'][1]:.1f} ms)" if "less" in idle else ""
