@@ -66,6 +66,7 @@ std::size_t NulRun(std::string_view data) { return FirstStop(data, StopBytes::No
 // The length of the run of NUL bytes at the end of `data`.
 std::size_t TrailingNuls(std::string_view data) {
   std::size_t end = data.size();
+  if (end == 0 || data[end - 1] != '\0') return 0;  // most lines: text right up to the CR
   while (end >= kWideBlock && AllNul(data.data() + end - kWideBlock)) end -= kWideBlock;
   while (end > 0 && data[end - 1] == '\0') --end;
   return data.size() - end;
@@ -204,8 +205,10 @@ LineRead ReadLineIfAny(std::int16_t number, LineConsumer& consumer) {
 
 std::optional<FilePos> NextLineStart(std::int16_t number) {
   return ReadingService(number, [](Channel& channel) -> std::optional<FilePos> {
-    SkipLine skip;
-    ReadLineFrom(channel, skip);
+    // ReadLineFrom with a SkipLine, without its calls through the consumer: once a line while
+    // the index loads.
+    if (AtEnd(channel)) Fail(error::kInputPastEnd);
+    PassOverLine(channel);
     if (AtEnd(channel)) return std::nullopt;
     return channel.Offset() + 1;
   });
