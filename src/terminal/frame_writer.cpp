@@ -14,7 +14,10 @@ constexpr int kAnsiOfDos[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 void FrameWriter::MoveTo(int row, int column, std::string& out) {
   if (row == row_ && column == column_) return;
-  out += codes_.move_to(row, column);
+  // Formatting by terminfo costs thousands of instructions: each place once.
+  std::string& move = moves_.at(static_cast<std::size_t>((row - 1) * kColumns + column - 1));
+  if (move.empty()) move = codes_.move_to(row, column);
+  out += move;
   row_ = row;
   column_ = column;
 }

@@ -2,6 +2,7 @@
 // Turns the screen model into terminal output: only the cells that changed since the last
 // frame, colours always explicit, the cursor where and as the model shows it. Pure: the
 // terminal's control strings come in, bytes come out, so it is tested without a terminal.
+#include <array>
 #include <functional>
 #include <string>
 
@@ -37,6 +38,7 @@ class FrameWriter {
   void MoveTo(int row, int column, std::string& out);
 
   const TerminalCodes& codes_;
+  std::array<std::string, kRows * kColumns> moves_;  // by place, as far as asked for
   Screen last_;
   bool known_ = false;
   // The terminal's state as our output left it; 0 or -1: unknown.
