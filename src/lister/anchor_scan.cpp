@@ -106,6 +106,18 @@ __attribute__((target("avx2"))) std::size_t ScanAvx2(const unsigned char* data, 
 
 #endif
 
+using Scan = std::size_t (*)(const unsigned char*, std::size_t, std::size_t, const AnchorPair&);
+
+Scan ScanOf(dos::ScanKind kind) {
+  switch (kind) {
+#if defined(__x86_64__)
+    case dos::ScanKind::Avx2: return ScanAvx2;
+    case dos::ScanKind::Sse2: return ScanSse2;
+#endif
+    default: return ScanPlain;
+  }
+}
+
 }  // namespace
 
 AnchorByte MakeAnchorByte(unsigned char upper) {
@@ -115,19 +127,14 @@ AnchorByte MakeAnchorByte(unsigned char upper) {
 
 std::size_t ScanAnchorsBy(dos::ScanKind kind, const unsigned char* data, std::size_t from,
                           std::size_t last, const AnchorPair& anchors) {
-  switch (kind) {
-#if defined(__x86_64__)
-    case dos::ScanKind::Avx2: return ScanAvx2(data, from, last, anchors);
-    case dos::ScanKind::Sse2: return ScanSse2(data, from, last, anchors);
-#endif
-    default: return ScanPlain(data, from, last, anchors);
-  }
+  return ScanOf(kind)(data, from, last, anchors);
 }
 
 std::size_t ScanAnchors(const unsigned char* data, std::size_t from, std::size_t last,
                         const AnchorPair& anchors) {
-  static const dos::ScanKind fastest = dos::FastestScanKind();
-  return ScanAnchorsBy(fastest, data, from, last, anchors);
+  // Called after every candidate: one call, not a choice among kinds.
+  static const Scan fastest = ScanOf(dos::FastestScanKind());
+  return fastest(data, from, last, anchors);
 }
 
 }  // namespace lister
