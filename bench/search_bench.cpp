@@ -34,9 +34,9 @@ namespace {
 constexpr int kLines = 32766;
 constexpr std::size_t kLineLength = 2998;  // with CR LF 3000 bytes: 98.3 MB
 constexpr std::int64_t kSingleLineBytes = 200LL << 20;
-// 100 MiB is a multiple of every power-of-two read size up to 1 MiB; the text starts 4 bytes
-// in front of it, so it straddles two pieces.
-constexpr std::int64_t kStraddleOffset = (100LL << 20) - 4;
+// A line read from its start comes in pieces of 4, 8, 16 and 32 KiB, then 64 KiB each: one
+// ends 4 KiB before 100 MiB. The text starts 4 bytes in front of that, so it straddles two.
+constexpr std::int64_t kStraddleOffset = (100LL << 20) - 4096 - 4;
 
 constexpr const char* kAbsentLong = "Zeitmaschine";
 constexpr const char* kAbsentShort = "Quiz";
