@@ -176,10 +176,7 @@ bool LineMatcher::FindIn(const unsigned char* data, std::size_t size) const {
     if (at > last) return false;
     const std::size_t j = MatchingFrom(data + at, known);
     if (j == m) return true;
-    const unsigned char upper = kUpper[data[at + j]];
-    // Most bytes that end a partial match are not in the text: the next place is known
-    // without waiting for the byte (a crafted line is a chain of such places).
-    known = in_text_.test(upper) ? Step(j, upper) : 0;
+    known = Step(j, kUpper[data[at + j]]);
     at += j + 1 - known;
   }
 }
