@@ -37,9 +37,8 @@ std::size_t ControlBytes(std::string_view text) {
   }
   std::uint64_t halves[2];
   std::memcpy(halves, &lanes, kByteBlock);
-  constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
   // The multiplication sums the bytes of a half into its highest byte.
-  return ((halves[0] * kEachByte) >> 56) + ((halves[1] * kEachByte) >> 56);
+  return ((halves[0] * kEveryByte) >> 56) + ((halves[1] * kEveryByte) >> 56);
 }
 
 // The handle a printer open gave; any failure to open a port is a port not installed.

@@ -2,7 +2,8 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
+
+#include "dos/byte_blocks.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -11,7 +12,9 @@
 namespace lister {
 namespace {
 
-constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+using dos::FirstNonZeroByte;
+using dos::kEveryByte;
+using dos::LoadEight;
 
 bool Matches(unsigned char byte, AnchorByte anchor) {
   return (byte | anchor.fold) == anchor.target;
@@ -22,25 +25,12 @@ bool BothAt(const unsigned char* data, std::size_t at, const AnchorPair& anchors
          Matches(data[at + anchors.second_at], anchors.second);
 }
 
-std::uint64_t LoadEight(const unsigned char* data) {
-  std::uint64_t word;
-  std::memcpy(&word, data, sizeof word);
-  return word;
-}
-
 // Bit 7 set in the bytes of the eight places from `data` where the anchor stands.
 std::uint64_t EightHits(const unsigned char* data, AnchorByte anchor) {
   constexpr std::uint64_t kLow7 = 0x7F * kEveryByte;
   const std::uint64_t differ =
       (LoadEight(data) | anchor.fold * kEveryByte) ^ anchor.target * kEveryByte;
   return ~(((differ & kLow7) + kLow7) | differ | kLow7);
-}
-
-// Which of the eight bytes that `word` was loaded from is the first that is not 0 in it.
-std::size_t FirstNonZeroByte(std::uint64_t word) {
-  const int zeros =
-      std::endian::native == std::endian::little ? std::countr_zero(word) : std::countl_zero(word);
-  return static_cast<std::size_t>(zeros / 8);
 }
 
 std::size_t PlainTail(const unsigned char* data, std::size_t at, std::size_t last,

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstring>
 
 #include "dos/ascii_case.h"
+#include "dos/byte_blocks.h"
 
 namespace lister {
 
 namespace {
+
+using dos::FirstNonZeroByte;
+using dos::kEveryByte;
+using dos::LoadEight;
 
 constexpr std::array<unsigned char, 256> MakeUpperTable() {
   std::array<unsigned char, 256> table{};
@@ -23,14 +26,6 @@ constexpr std::array<unsigned char, 256> kUpper = MakeUpperTable();
 
 const unsigned char* Bytes(std::string_view text) {
   return reinterpret_cast<const unsigned char*>(text.data());
-}
-
-constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
-
-std::uint64_t LoadEight(const unsigned char* data) {
-  std::uint64_t word;
-  std::memcpy(&word, data, sizeof word);
-  return word;
 }
 
 // How common a character is in text, higher for more common ones: the letters ranked by their
@@ -47,13 +42,6 @@ int Commonness(unsigned char c) {
 
 void AppendUpper(std::string& out, std::string_view text) {
   for (char c : text) out.push_back(static_cast<char>(kUpper[static_cast<unsigned char>(c)]));
-}
-
-// Which of the eight bytes that `word` was loaded from is the first that is not 0 in it.
-std::size_t FirstNonZeroByte(std::uint64_t word) {
-  const int zeros =
-      std::endian::native == std::endian::little ? std::countr_zero(word) : std::countl_zero(word);
-  return static_cast<std::size_t>(zeros / 8);
 }
 
 }  // namespace
