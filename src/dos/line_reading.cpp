@@ -152,8 +152,7 @@ bool AtEnd(Channel& channel) {
 }  // namespace
 
 bool ReadLineFrom(Channel& channel, LineConsumer& consumer) {
-  const int first = channel.Peek();
-  if (first < 0 || first == kEndOfText) Fail(error::kInputPastEnd);
+  if (AtEnd(channel)) Fail(error::kInputPastEnd);
   consumer.Start();
   if (!consumer.KeepsText()) return PassOverLine(channel);
   bool after_lf = false;
